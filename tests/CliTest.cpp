@@ -11,6 +11,7 @@
 
 #include "CliRun.h"
 #include "TestFiles.h"
+#include "common/CodePage.h"
 #include "common/Text.h"
 #include "gamedef/Plugin.h"
 #include "gamedef/PluginList.h"
@@ -119,6 +120,7 @@ TEST(CliCalls, FailedLoadsExitWithOne) {
       {{"card", game, "999"}, u"no card has the key 999"},
       {{"deck", nameless, mini.folder.NativePath("other.txt")}, u"cannot load the game definition"},
       {{"deck", game, mini.folder.NativePath("other.txt")}, kDeckWrongGame},
+      {{"deck", game, mini.folder.NativePath("other.txt")}, u"(the file is a deck of Other)"},
       {{"deck", game, mini.folder.NativePath("missing.txt")}, kDeckCannotOpen},
       {{"build", game, "--deck", mini.folder.NativePath("other.txt")}, kDeckWrongGame},
       {{"build", game, "--save", mini.folder.NativePath("missing/deck.txt")}, u"cannot save the deck"},
@@ -283,6 +285,31 @@ TEST(CliDeck, PrintsTheDeckFileAndTheClipboardText) {
   const Outcome clipboard = RunCli({"deck", mini.Game(), deck, "--clipboard"});
   EXPECT_EQ(clipboard.status, 0);
   EXPECT_EQ(clipboard.out, "\n[Main]\n  2  Alpha 3\n\n[Side]\n  1  C:\\dir 1\n");
+}
+
+// Ten copies of a card whose own limit is 10 come back as ten; what a
+// hand-edited file holds beyond the limits, or under keys the card list
+// does not have, is kept or cut as copies added by hand are, and told.
+TEST(CliDeck, ReadsBackEveryCopyAndTellsWhatItCouldNotKeep) {
+  const TempFolder folder;
+  const std::string saved = folder.NativePath("ten.txt");
+  Args build = {"build", kSample};
+  for (int i = 0; i < 10; ++i) build.insert(build.end(), {"--add", "0:EV-001"});
+  build.insert(build.end(), {"--save", saved});
+  ASSERT_EQ(RunCli(build).status, 0);
+  const Outcome ten = RunCli({"deck", kSample, saved});
+  EXPECT_EQ(ten.out, "=晶霊譚ヴェルミナ=\n\n[メインデッキ]\n10\tEV-001\n\n[サイドデッキ]\n\n[切り札デッキ]\n");
+  EXPECT_EQ(ten.err, "");
+
+  const std::string edited = ToUtf8(folder.Write(
+      "edited.txt", ToCp932(u"=晶霊譚ヴェルミナ=\r\n[メインデッキ]\r\n12\tEV-001\r\n 2\tXX-999\r\n 5\tEV-002\r\n")));
+  const Outcome run = RunCli({"deck", kSample, edited});
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.out, "=晶霊譚ヴェルミナ=\n\n[メインデッキ]\n10\tEV-001\n 2\tXX-999\n 3\tEV-002\n\n[サイドデッキ]\n\n[切り札デッキ]\n");
+  EXPECT_EQ(run.err,
+            "[メインデッキ] EV-001: 12 in the file, 10 kept\n"
+            "[メインデッキ] XX-999: not in the card list, 2 in the file, 2 kept\n"
+            "[メインデッキ] EV-002: 5 in the file, 3 kept\n");
 }
 
 TEST(CliBuild, AppliesTheCommandsInOrder) {

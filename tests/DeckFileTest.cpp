@@ -12,7 +12,9 @@ class DeckFileTest : public ::testing::Test {
     plugin_.FillAllCards();
   }
 
-  bool LoadDeck(std::string_view bytes) { return plugin_.LoadDeck(game_.folder.Write("deck.txt", bytes)); }
+  std::optional<TDeckLoadReport> LoadDeck(std::string_view bytes) {
+    return plugin_.LoadDeck(game_.folder.Write("deck.txt", bytes));
+  }
 
   // One line per entry: layer/key/count.
   std::vector<std::string> Entries() const {
@@ -53,8 +55,8 @@ TEST_F(DeckFileTest, LoadsWhatItSaved) {
   ASSERT_TRUE(plugin_.SaveDeck(game_.folder.Path("deck.txt")));
   plugin_.NewDeck();
   ASSERT_TRUE(plugin_.LoadDeck(game_.folder.Path("deck.txt")));
-  // Five copies were allowed by the card's own Limit; the file adds under the item limit of 3.
-  EXPECT_EQ(Entries(), (Lines{"Main/001/3", "Side/005/1", "Side/004/1"}));
+  // Five copies, allowed by the card's own Limit above the layer's 3, come back as five.
+  EXPECT_EQ(Entries(), (Lines{"Main/001/5", "Side/005/1", "Side/004/1"}));
   EXPECT_FALSE(plugin_.Deck().IsChanged());
   EXPECT_TRUE(plugin_.messages.empty());
 }
@@ -68,8 +70,8 @@ TEST_F(DeckFileTest, ReadsCardLinesAsCountAndKey) {
 TEST_F(DeckFileTest, EndsWhereTheFileEnds) {
   EXPECT_TRUE(LoadDeck("=Mini=\r\n"));
   EXPECT_EQ(Entries(), Lines{});
-  EXPECT_TRUE(LoadDeck("=Mini=\r\n[Main]\r\n 3\t002\r\n"));
-  EXPECT_EQ(Entries(), (Lines{"Main/002/3"}));
+  EXPECT_TRUE(LoadDeck("=Mini=\r\n[Main]\r\n 3\t003\r\n"));
+  EXPECT_EQ(Entries(), (Lines{"Main/003/3"}));
   EXPECT_TRUE(LoadDeck(""));  // no header at all: an empty deck
 }
 
@@ -92,17 +94,50 @@ TEST_F(DeckFileTest, FailsWithItsMessages) {
   };
   for (const Case& c : cases) {
     plugin_.messages.clear();
+    plugin_.NewDeck();
     plugin_.AddCardToDeck(0, 0);
     EXPECT_FALSE(LoadDeck(c.file)) << c.file;
     EXPECT_EQ(plugin_.messages, std::vector<std::u16string>{c.message}) << c.file;
-    EXPECT_EQ(Entries(), Lines{}) << c.file;
-    EXPECT_FALSE(plugin_.Deck().IsChanged());
+    // The deck in the window is not lost to a file that cannot be read.
+    EXPECT_EQ(Entries(), Lines{"Main/001/1"}) << c.file;
+    EXPECT_TRUE(plugin_.Deck().IsChanged());
   }
+  EXPECT_EQ(plugin_.fileGame, u"");
+  LoadDeck("=Other=\n[Main]\n");
+  EXPECT_EQ(plugin_.fileGame, u"Other");  // the message can say which game the file is for
   plugin_.messages.clear();
-  plugin_.AddCardToDeck(0, 0);
   EXPECT_FALSE(plugin_.LoadDeck(game_.folder.Path("missing.txt")));
   EXPECT_EQ(plugin_.messages, std::vector<std::u16string>{std::u16string(kDeckCannotOpen)});
-  EXPECT_EQ(Entries(), (Lines{"Main/001/1"}));  // a file that cannot be opened leaves the deck
+  EXPECT_EQ(Entries(), (Lines{"Main/001/1"}));
+  plugin_.UndoDeck();  // a load that failed is no step of the history
+  EXPECT_EQ(Entries(), Lines{});
+}
+
+// Copies that a limit cuts and keys that the card list does not hold are
+// told, per layer and key, with the copies in the file and those kept.
+TEST_F(DeckFileTest, TellsWhatItCouldNotKeep) {
+  struct Case {
+    const char* file;
+    const char* deck;
+    TDeckLoadReport notes;
+  };
+  const Case cases[] = {
+      {"=Mini=\n[Main]\n5 001\n3 003\n", "Main:001x5,003x3 Side:", {}},  // the card's own limit, then the layer's
+      {"=Mini=\n[Main]\n6 001\n2 999\n1 999\n[Side]\n6 004\n", "Main:001x5,999x3 Side:004x4",
+       {{0, u"001", 6, 5, true}, {0, u"999", 3, 3, false}, {1, u"004", 6, 4, true}}},
+      {"=Mini=\n[Main]\n5 001\n3 003\n3 005\n", "Main:001x5,003x3,005x2 Side:", {{0, u"005", 3, 2, true}}},
+      {"=Mini=\n[Main]\n2 003\n2 003\n1 002\n", "Main:003x3 Side:", {{0, u"003", 4, 3, true}, {0, u"002", 1, 0, true}}},
+      {"=Mini=\n[Main]\n[Side]\n1 999\n3 005\n", "Main: Side:999x1,005x2",
+       {{1, u"999", 1, 1, false}, {1, u"005", 3, 2, true}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    const std::optional<TDeckLoadReport> notes = LoadDeck(c.file);
+    ASSERT_TRUE(notes);
+    EXPECT_EQ(DeckSummary(plugin_.Deck()), c.deck);
+    EXPECT_EQ(*notes, c.notes);
+    EXPECT_FALSE(plugin_.Deck().IsChanged());
+  }
 }
 
 TEST_F(DeckFileTest, ReadsLongLinesInPiecesAndCutsLongKeys) {
@@ -160,9 +195,11 @@ TEST_F(DeckFileTest, SurvivesHostileFiles) {
   // One line of megabytes, read in pieces of 1023 bytes, none of them a number.
   EXPECT_TRUE(LoadDeck("=Mini=\n[Main]\n" + std::string(4 << 20, 'z')));
   EXPECT_EQ(Entries(), Lines{});
-  // A huge count stops at the first copy the layer refuses.
-  EXPECT_TRUE(LoadDeck("=Mini=\n[Main]\n2147483647 001\n99999999999 002\n-2147483648 003\n"));
-  EXPECT_EQ(Entries(), (Lines{"Main/001/3", "Main/002/3"}));
+  // A huge count stops at the first copy the limits refuse.
+  const auto notes = LoadDeck("=Mini=\n[Main]\n2147483647 001\n99999999999 002\n-2147483648 003\n");
+  ASSERT_TRUE(notes);
+  EXPECT_EQ(Entries(), (Lines{"Main/001/5"}));
+  EXPECT_EQ(*notes, (TDeckLoadReport{{0, u"001", 2147483647, 5, true}, {0, u"002", 2147483647, 0, true}}));
 }
 
 TEST_F(DeckFileTest, AHugeCountInALayerWithoutLimitsLoadsAtOnce) {

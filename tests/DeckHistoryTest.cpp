@@ -18,7 +18,7 @@ class DeckHistoryTest : public ::testing::Test {
   DeckHistoryTest() : plugin_(game_.PluginFolder()) {
     plugin_.Load(game_.Definition());
     plugin_.FillAllCards();  // rows: 001, 002, 003, 004, 005
-    game_.folder.Write("deck.txt", "=Mini=\r\n[Main]\r\n 1\t002\r\n");
+    game_.folder.Write("deck.txt", "=Mini=\r\n[Main]\r\n 1\t005\r\n");
   }
 
   std::string Run(const std::string& script) {
@@ -64,15 +64,21 @@ TEST_F(DeckHistoryTest, EveryCommandIsOneStepAndTheChangedMarkFollowsTheSavedDec
       {"add 0 0; save; undo", "Main: Side: changed"},               // before the save: differs from the file
       {"add 0 0; save; undo; redo", "Main:001x1 Side:"},
       {"add 0 0; add 2 0; move 0 0 1", "Main:003x1,001x1 Side: changed"},
+      {"add 0 0; add 2 0; save; move 0 0 1", "Main:003x1,001x1 Side: changed"},  // the file keeps the order
       {"add 0 0; add 2 0; save; move 0 0 1; undo", "Main:001x1,003x1 Side:"},
-      {"add 0 0; add 2 0; save; move 0 0 1; undo; redo", "Main:003x1,001x1 Side:"},  // a move marks nothing
+      {"add 0 0; add 2 0; save; move 0 0 1; undo; redo", "Main:003x1,001x1 Side: changed"},
+      {"add 0 0; add 2 0; save; move 0 0 1; move 0 0 1; undo; undo", "Main:001x1,003x1 Side:"},
       {"add 0 0; remove 0 0; undo", "Main:001x1 Side: changed"},
       {"add 0 0; add 0 0; remove 0 0; remove 0 0; undo; undo; undo", "Main:001x1 Side: changed"},
       {"add 0 0; new", "Main: Side:"},
       {"add 0 0; new; undo", "Main:001x1 Side: changed"},
-      {"add 0 0; load", "Main:002x1 Side:"},
+      {"add 0 0; load", "Main:005x1 Side:"},
       {"add 0 0; load; undo", "Main:001x1 Side: changed"},
-      {"add 0 0; load; undo; redo", "Main:002x1 Side:"},
+      {"add 0 0; load; undo; redo", "Main:005x1 Side:"},
+      {"load; new; undo", "Main:005x1 Side:"},  // the opened deck, as its file holds it
+      {"load; new; undo; redo", "Main: Side:"},
+      {"load; add 0 0; new; undo; undo", "Main:005x1 Side:"},
+      {"load; add 0 0; save; new; undo; undo", "Main:005x1 Side: changed"},  // the file now holds 001 too
       {"redo; undo", "Main: Side:"},
   };
   for (const Case& c : cases) {
@@ -80,6 +86,35 @@ TEST_F(DeckHistoryTest, EveryCommandIsOneStepAndTheChangedMarkFollowsTheSavedDec
     plugin_.Load(game_.Definition());  // a game load starts the history anew
     plugin_.FillAllCards();
     EXPECT_EQ(Run(c.script), c.deck);
+  }
+}
+
+// Each deck keeps its own file: undoing across a new deck or an open brings
+// the earlier deck back with the file it came from.
+TEST_F(DeckHistoryTest, UndoBringsBackTheDecksFile) {
+  const std::u16string loaded = game_.folder.Path("deck.txt");
+  const std::u16string saved = game_.folder.Path("saved.txt");
+  struct Case {
+    const char* script;
+    std::u16string file;
+  };
+  const Case cases[] = {
+      {"", u""},
+      {"load", loaded},
+      {"load; add 0 0", loaded},
+      {"load; new", u""},
+      {"load; new; undo", loaded},
+      {"load; new; undo; redo", u""},
+      {"load; save", saved},
+      {"load; add 0 0; save; undo", saved},  // a save names the file for the whole deck
+      {"add 0 0; load; undo", u""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    plugin_.Load(game_.Definition());
+    plugin_.FillAllCards();
+    Run(c.script);
+    EXPECT_EQ(plugin_.DeckFileName(), c.file);
   }
 }
 

@@ -12,9 +12,13 @@ class RecordingPlugin : public TPlugin {
  public:
   using TPlugin::TPlugin;
   std::vector<std::u16string> messages;
+  std::u16string fileGame;  // of the last message
 
  protected:
-  void ReportDeckLoadError(std::u16string_view message) override { messages.emplace_back(message); }
+  void ReportDeckLoadError(std::u16string_view message, std::u16string_view game) override {
+    messages.emplace_back(message);
+    fileGame = game;
+  }
 };
 
 // The deck in one line: "Main:001x2,003x1 Side:".

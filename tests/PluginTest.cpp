@@ -177,10 +177,12 @@ TEST(Plugin, RemovesAndMovesDeckEntries) {
   plugin.AddCardToDeck(0, 1);
   plugin.AddCardToDeck(4, 1);
   plugin.Deck().SetChanged(false);
-  EXPECT_TRUE(plugin.MoveDeckEntry(1, 0, 1));
-  EXPECT_FALSE(plugin.Deck().IsChanged());
   EXPECT_FALSE(plugin.MoveDeckEntry(1, 1, 2));
   EXPECT_FALSE(plugin.MoveDeckEntry(7, 0, 1));
+  EXPECT_FALSE(plugin.Deck().IsChanged());  // a move that failed changes nothing
+  EXPECT_TRUE(plugin.MoveDeckEntry(1, 0, 1));
+  EXPECT_TRUE(plugin.Deck().Layer(1).IsChanged());  // the file keeps the order: a new one is to be saved
+  EXPECT_FALSE(plugin.Deck().Layer(0).IsChanged());
   EXPECT_EQ(plugin.RemoveDeckEntry(1, 1), 1);
   EXPECT_EQ(plugin.RemoveDeckEntry(1, 1), 0);
   EXPECT_EQ(plugin.RemoveDeckEntry(1, 1), 0);  // no such row: nothing happens

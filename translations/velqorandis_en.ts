@@ -70,6 +70,34 @@
         <source>%1 が見つかりません。最近のデッキから外しました。</source>
         <translation>%1 was not found. It was removed from the recent decks.</translation>
     </message>
+    <message>
+        <source>デッキの読み込み</source>
+        <translation>Opening the deck</translation>
+    </message>
+    <message>
+        <source>デッキを開く</source>
+        <translation>Open deck</translation>
+    </message>
+    <message>
+        <source>このファイルは「%1」のデッキです。「%1」に切り替えて開きますか？</source>
+        <translation>This file is a deck of “%1”. Switch to “%1” and open it there?</translation>
+    </message>
+    <message>
+        <source>デッキファイルのとおりには読み込めなかったカードがあります。</source>
+        <translation>Some cards could not be opened as the deck file has them.</translation>
+    </message>
+    <message>
+        <source>%1: ファイルに %2 枚、読み込んだのは %3 枚（上限のため）</source>
+        <translation>%1: %2 in the file, %3 kept (a limit)</translation>
+    </message>
+    <message>
+        <source>%1: カードリストにないカード、ファイルに %2 枚、読み込んだのは %3 枚</source>
+        <translation>%1: not in the card list, %2 in the file, %3 kept</translation>
+    </message>
+    <message>
+        <source>ほか %1 種類</source>
+        <translation>and %1 more cards</translation>
+    </message>
 </context>
 <context>
     <name>TFontChooser</name>
@@ -92,6 +120,13 @@
     <message>
         <source>キャンセル</source>
         <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>TPluginGUI</name>
+    <message>
+        <source>このファイルは「%1」のデッキです。</source>
+        <translation>This file is a deck of “%1”.</translation>
     </message>
 </context>
 <context>
@@ -190,6 +225,10 @@
     <message>
         <source>配布元&#x3000;：&#x3000;&lt;a href=&quot;%1&quot;&gt;%1&lt;/a&gt;</source>
         <translation>Home page: &lt;a href=&quot;%1&quot;&gt;%1&lt;/a&gt;</translation>
+    </message>
+    <message>
+        <source>バージョン %1</source>
+        <translation>Version %1</translation>
     </message>
 </context>
 <context>
@@ -299,14 +338,6 @@
         <translation>Open deck</translation>
     </message>
     <message>
-        <source>result : 10000 cards</source>
-        <translation>Result : 10000 cards</translation>
-    </message>
-    <message>
-        <source>変更済み</source>
-        <translation>Changed</translation>
-    </message>
-    <message>
         <source>確認</source>
         <translation>Confirm</translation>
     </message>
@@ -329,10 +360,6 @@
     <message>
         <source>デッキデータを初期化します(Ctrl+N)</source>
         <translation>Start a new deck (Ctrl+N)</translation>
-    </message>
-    <message>
-        <source>デッキデータを読み込みます(Ctrl+L)</source>
-        <translation>Open a deck (Ctrl+L)</translation>
     </message>
     <message>
         <source>デッキデータを保存します(Ctrl+S)</source>
@@ -385,6 +412,10 @@
     <message>
         <source>デッキの統計を表示します(Ctrl+T)</source>
         <translation>Show the deck statistics (Ctrl+T)</translation>
+    </message>
+    <message>
+        <source>デッキデータを読み込みます(Ctrl+O)</source>
+        <translation>Open a deck (Ctrl+O)</translation>
     </message>
 </context>
 <context>

@@ -52,22 +52,58 @@ void TDeckCommands::NewDeck() {
 void TDeckCommands::OpenDeck() {
   if (!window_.ConfirmDiscard()) return;
   QFileDialog* dialog = window_.OpenDialog();
+  if (!deckFolder_.empty()) dialog->setDirectory(Text(deckFolder_));
   if (dialog->exec() == QDialog::Accepted && !dialog->selectedFiles().isEmpty()) {
     LoadDeck(dialog->selectedFiles().first().toStdU16String());
   }
 }
 
 void TDeckCommands::LoadDeck(const std::u16string& fileName) {
-  if (window_.Plugin().LoadDeck(fileName)) recent_.Add(window_.GameName(), fileName);
+  if (!InItsGame(fileName)) return;
+  const std::optional<TDeckLoadReport> notes = window_.Plugin().LoadDeck(fileName);
+  if (notes) Remember(fileName);
   window_.DeckChanged();
+  const QString message = notes ? LoadNotesMessage(*notes, window_.Plugin().Deck()) : QString();
+  if (!message.isEmpty()) QMessageBox::warning(&window_, tr("デッキの読み込み"), message);
+}
+
+bool TDeckCommands::InItsGame(const std::u16string& fileName) {
+  const std::optional<std::u16string> game = TPlugin::DeckGameName(fileName);
+  // A game the catalogue does not list is told by the deck reader, naming it.
+  if (!game || *game == window_.Plugin().Name() || !window_.ListsGame(*game)) return true;
+  const QString name = Text(*game);
+  const auto answer = QMessageBox::question(
+      &window_, tr("デッキを開く"),
+      tr("このファイルは「%1」のデッキです。「%1」に切り替えて開きますか？").arg(name), QMessageBox::Yes | QMessageBox::No);
+  return answer == QMessageBox::Yes && window_.SwitchToGame(*game);
+}
+
+QString TDeckCommands::LoadNotesMessage(const TDeckLoadReport& notes, const TDeckData& deck) {
+  if (notes.empty()) return {};
+  QString message = tr("デッキファイルのとおりには読み込めなかったカードがあります。");
+  int32_t layer = -1;
+  for (std::size_t i = 0; i < notes.size() && i < kListedProblems; ++i) {
+    const TDeckLoadNote& note = notes[i];
+    if (note.layer != layer) message += QStringLiteral("\n\n[%1]").arg(Text(deck.Layer(note.layer).Name()));
+    layer = note.layer;
+    const QString line = note.known ? tr("%1: ファイルに %2 枚、読み込んだのは %3 枚（上限のため）")
+                                    : tr("%1: カードリストにないカード、ファイルに %2 枚、読み込んだのは %3 枚");
+    message += QLatin1Char('\n') + line.arg(Text(note.key)).arg(note.inFile).arg(note.kept);
+  }
+  if (notes.size() > kListedProblems) message += QLatin1Char('\n') + tr("ほか %1 種類").arg(notes.size() - kListedProblems);
+  return message;
 }
 
 void TDeckCommands::SaveDeck() {
   QFileDialog* dialog = window_.SaveDialog();
+  // The deck's own file is proposed, else the folder of the deck last opened or saved.
+  const std::u16string& current = window_.Plugin().DeckFileName();
+  if (!deckFolder_.empty()) dialog->setDirectory(Text(deckFolder_));
+  dialog->selectFile(current.empty() ? QString() : Text(current));
   if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return;
   const std::u16string file = dialog->selectedFiles().first().toStdU16String();
   if (window_.Plugin().SaveDeck(file)) {
-    recent_.Add(window_.GameName(), file);
+    Remember(file);
   } else {
     // A deck that could not be written is told, not left for the user to find out later.
     QMessageBox::critical(&window_, kTitle, CannotWriteText(file));
@@ -110,6 +146,12 @@ void TDeckCommands::AddSelectedCard() {
   if (entry < 0) return;  // a limit refused it: nothing to say
   window_.DeckChanged();
   ShowPlace({plugin.CurrentLayer(), entry});
+  // Enter again adds the next card.
+  QTableView* cards = window_.CardList();
+  if (window_.MoveIndexOnAdd() && row + 1 < cards->model()->rowCount()) {
+    TPluginGUI::SelectRow(cards, row + 1);
+    cards->scrollTo(cards->model()->index(row + 1, 0), QAbstractItemView::EnsureVisible);
+  }
 }
 
 void TDeckCommands::RemoveSelectedEntry() {
@@ -152,6 +194,11 @@ void TDeckCommands::ShowPlace(const TDeckPlace& place) {
   QTableView* list = window_.DeckList();
   TPluginGUI::SelectRow(list, place.row);
   if (place.row >= 0) list->scrollTo(list->model()->index(place.row, 0), QAbstractItemView::EnsureVisible);
+}
+
+void TDeckCommands::Remember(const std::u16string& fileName) {
+  recent_.Add(window_.GameName(), fileName);
+  deckFolder_ = QFileInfo(Text(fileName)).absolutePath().toStdU16String();
 }
 
 void TDeckCommands::FillRecentMenu() {

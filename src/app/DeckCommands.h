@@ -7,6 +7,7 @@
 #include <QObject>
 #include <string>
 
+#include "deck/DeckFile.h"
 #include "deck/DeckHistory.h"
 #include "deck/RecentDecks.h"
 
@@ -22,7 +23,9 @@ class TDeckCommands : public QObject {
   void NewDeck();
   // The open dialog, then the deck it names.
   void OpenDeck();
-  // Loads the deck file; its load errors are shown by the deck reader.
+  // Loads the deck file; its load errors are shown by the deck reader, and
+  // what it could not keep as the file has it in one message after. A deck
+  // of another game that the catalogue lists is offered to be opened there.
   void LoadDeck(const std::u16string& fileName);
   void SaveDeck();
   void CopyDeck();
@@ -44,15 +47,28 @@ class TDeckCommands : public QObject {
   void ReadRecent(const std::u16string& settingsFile);
   void WriteRecent(const std::u16string& settingsFile) const;
   const TRecentDecks& Recent() const { return recent_; }
+  // The folder of the deck last opened or saved, where the open and save
+  // dialogs start; kept in the settings file.
+  void SetDeckFolder(std::u16string folder) { deckFolder_ = std::move(folder); }
+  const std::u16string& DeckFolder() const { return deckFolder_; }
 
   // The message that a paste shows, or empty when every line was used.
   static QString ImportMessage(const TImportReport& report);
+  // The message after a deck file's load: per layer, each card that did not
+  // load as the file has it; empty when every card did.
+  static QString LoadNotesMessage(const TDeckLoadReport& notes, const TDeckData& deck);
 
  private:
   void FillRecentMenu();
+  // A deck file opened or saved: offered again among the recent decks, and
+  // its folder is where the dialogs start.
+  void Remember(const std::u16string& fileName);
   void ShowPlace(const TDeckPlace& place);
+  // Whether the deck file is for the game loaded, or the user switched to its game.
+  bool InItsGame(const std::u16string& fileName);
 
   TfmMain& window_;
   TRecentDecks recent_;
+  std::u16string deckFolder_;
   QMenu* recentMenu_;
 };

@@ -63,8 +63,8 @@ constexpr ToolButtonInfo kToolButtons[] = {
     {15, QT_TRANSLATE_NOOP("TfmMain", "Statistics"), QT_TRANSLATE_NOOP("TfmMain", "デッキの統計")},
 };
 
-QTableView* MakeList(QWidget* parent, QAbstractItemModel* model, bool headerClickable) {
-  auto* list = new QTableView(parent);
+TListView* MakeList(QWidget* parent, QAbstractItemModel* model, bool headerClickable) {
+  auto* list = new TListView(parent);
   list->setModel(model);
   list->setSelectionBehavior(QAbstractItemView::SelectRows);
   list->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -104,6 +104,7 @@ TfmMain::TfmMain(TProgramFolders folders, const std::u16string& startDeck) : fol
   openButton->setMenu(deckCommands_->RecentMenu());
   openButton->setPopupMode(QToolButton::MenuButtonPopup);
   Connect();
+  UpdateCommands();
   LoadSettings();
   if (!startDeck.empty()) ChooseGameOfDeck(startDeck);
   SelectGameDefinition(false);
@@ -112,16 +113,37 @@ TfmMain::TfmMain(TProgramFolders folders, const std::u16string& startDeck) : fol
 
 void TfmMain::ChooseGameOfDeck(const std::u16string& deckFile) {
   const std::optional<std::u16string> game = TPlugin::DeckGameName(deckFile);
-  if (!game || !catalogue_->Scan(folders_.plugin)) return;  // the selection tells a missing folder
-  if (catalogue_->FindByName(*game) != nullptr) SetGameName(*game);
+  if (game && ListsGame(*game)) SetGameName(*game);  // the selection tells a missing folder
+}
+
+bool TfmMain::ListsGame(const std::u16string& name) {
+  return catalogue_->Scan(folders_.plugin) && catalogue_->FindByName(name) != nullptr;
+}
+
+bool TfmMain::SwitchToGame(const std::u16string& name) {
+  SetGameName(name);
+  try {
+    SelectGameDefinition(false);
+  } catch (const EPathNotFound&) {
+    QMessageBox::critical(this, kTitle, ModelText(kPathNotFound));
+  }
+  return plugin_->Name() == name;
 }
 
 void TfmMain::DeckChanged() {
   plugin_->RefreshDeckList(tabControl1_, lvDeckList_);
   ShowChangedMark();
-  toolButtons_[kUndo]->setEnabled(plugin_->History().CanUndo());
-  toolButtons_[kRedo]->setEnabled(plugin_->History().CanRedo());
+  UpdateCommands();
   if (statsPanel_->isVisible()) statsPanel_->Refresh();
+}
+
+bool TfmMain::HasGame() const { return !plugin_->Name().empty(); }
+
+void TfmMain::UpdateCommands() {
+  for (int command : {1, 2, 3, 4, 7, kImage, kStats}) toolButtons_[command]->setEnabled(HasGame());
+  toolButtons_[kUndo]->setEnabled(HasGame() && plugin_->History().CanUndo());
+  toolButtons_[kRedo]->setEnabled(HasGame() && plugin_->History().CanRedo());
+  if (!HasGame() && statsPanel_->isVisible()) ShowStatistics(false);
 }
 
 TfmMain::~TfmMain() {
@@ -147,7 +169,7 @@ void TfmMain::BuildToolBar() {
       continue;
     }
     QAction* action = bar->addAction(ToolIcon(info.command), tr(info.caption));
-    action->setToolTip(tr(info.tip));
+    action->setToolTip(ToolTip(info.tip, info.command));
     action->setData(info.command);
     toolButtons_[info.command] = action;
     QWidget* button = bar->widgetForAction(action);
@@ -177,10 +199,7 @@ void TfmMain::BuildLists() {
   lvDeckList_ = MakeList(deckArea, plugin_->DeckModel(), false);
   deckDelegate_ = new TCellDelegate(markup_, lvDeckList_);
   lvDeckList_->setItemDelegate(deckDelegate_);
-  tabControl1_ = new QTabBar(deckArea);
-  tabControl1_->setShape(QTabBar::RoundedEast);
-  tabControl1_->setExpanding(false);
-  tabControl1_->setDrawBase(false);
+  tabControl1_ = new TDeckTabs(deckArea);
   tabControl1_->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);  // the tabs keep their width beside a wide list
   auto* deckLayout = new QHBoxLayout(deckArea);
   deckLayout->setContentsMargins(0, 0, 0, 0);
@@ -236,7 +255,8 @@ void TfmMain::BuildFileDialogs() {
 
 void TfmMain::BuildStatusBar() {
   const int widths[] = {150, 80, 0};
-  const QString texts[] = {tr("result : 10000 cards"), tr("変更済み"), QString()};
+  // Until a game is loaded the result is empty and nothing is changed.
+  const QString texts[] = {ResultCountText(0), QString(), QString()};
   for (int i = 0; i < 3; ++i) {
     statusPanels_[i] = new QLabel(texts[i], this);
     if (widths[i] > 0) {
@@ -256,6 +276,9 @@ void TfmMain::Connect() {
     if (action != nullptr) connect(action, &QAction::triggered, this, [this, action] { RunCommand(action->data().toInt()); });
   }
   connect(lvCardList_->horizontalHeader(), &QHeaderView::sectionClicked, this, &TfmMain::SortByColumn);
+  // Columns shown or hidden: the mark stays on the column sorted by.
+  connect(lvCardList_->model(), &QAbstractItemModel::modelReset, this, &TfmMain::ApplySortMarks);
+  lvCardList_->SetFinder([this](const QString& prefix, int start) { return plugin_->FindCardRow(prefix.toStdU16String(), start); });
   connect(lvCardList_->horizontalHeader(), &QWidget::customContextMenuRequested, this, [this](const QPoint& at) {
     popCardList_->popup(lvCardList_->horizontalHeader()->mapToGlobal(at));
   });
@@ -281,6 +304,7 @@ void TfmMain::Connect() {
 }
 
 void TfmMain::RunCommand(int command) {
+  if (command != 0 && command != 5 && command != 6 && !HasGame()) return;
   switch (command) {
     case 0:
       close();
@@ -294,13 +318,16 @@ void TfmMain::RunCommand(int command) {
     case 3:
       deckCommands_->SaveDeck();
       break;
-    case 4:
+    case 4: {
+      const TCardItem* selected = SelectedCard();
       plugin_->ApplySearch();
       plugin_->RefreshCardList(lvCardList_);
-      plugin_->SortCardList(sortColumn_, sortDescending_);
+      plugin_->SortBySection(sortSection_, sortDescending_);
       ShowResultCount(plugin_->ListResult().Count());
+      SelectCard(selected);
       if (textSource_ == lvCardList_) ShowSelectedText(lvCardList_);
       break;
+    }
     case 5:
       EditSettings();
       break;
@@ -333,6 +360,10 @@ void TfmMain::RunCommand(int command) {
       break;
     case kPaste:
       deckCommands_->PasteDeck();
+      break;
+    case kRecent:
+      deckCommands_->RecentMenu()->popup(toolBar_->mapToGlobal(
+          toolBar_->widgetForAction(toolButtons_[2])->geometry().bottomLeft()));
       break;
     default:
       break;  // the image button only changes its own pressed state
@@ -376,7 +407,10 @@ void TfmMain::ChangeDeckTab() {
 bool TfmMain::SelectGameDefinition(bool forceDialog) {
   StoreColumnWidths();
   RefreshCatalogue();
-  if (forceDialog || fmPlugin_->List()->selectedItems().isEmpty()) {
+  QListWidget* list = fmPlugin_->List();
+  if (forceDialog || list->selectedItems().isEmpty()) {
+    // The entry drawn as the current one is the one that Enter picks.
+    if (list->currentRow() < 0 && list->count() > 0) list->setCurrentRow(0);
     if (!fmPlugin_->Choose()) return true;
     SetGameName(catalogue_->Item(fmPlugin_->List()->currentRow()).Name);
   }
@@ -404,10 +438,10 @@ void TfmMain::ShowLoadedGame() {
   plugin_->BuildDeckColumns(lvDeckList_, popDeckList_);
   plugin_->RefreshCardList(lvCardList_);
   plugin_->RefreshDeckList(tabControl1_, lvDeckList_);
-  sortColumn_ = 0;
+  sortSection_ = plugin_->CardSections().SectionOfVisible(0);
   sortDescending_ = false;
   ApplySortMarks();
-  plugin_->SortCardList(sortColumn_, sortDescending_);
+  plugin_->SortBySection(sortSection_, sortDescending_);
   statsPanel_->ShowParameters();
 }
 
@@ -465,21 +499,37 @@ void TfmMain::StoreColumnWidths() {
 }
 
 void TfmMain::SortByColumn(int32_t column) {
-  if (column == sortColumn_) {
+  const int32_t section = plugin_->CardSections().SectionOfVisible(column);
+  if (section == sortSection_) {
     sortDescending_ = !sortDescending_;
   } else {
-    sortColumn_ = column;
+    sortSection_ = section;
   }
   ApplySortMarks();
-  plugin_->SortCardList(sortColumn_, sortDescending_);
+  const TCardItem* selected = SelectedCard();
+  plugin_->SortBySection(sortSection_, sortDescending_);
   lvCardList_->viewport()->update();
-  // The selected row stays where it is and now holds another card.
-  if (textSource_ == lvCardList_) ShowSelectedText(lvCardList_);
+  SelectCard(selected);
 }
 
+int32_t TfmMain::SortColumn() const { return plugin_->CardSections().VisibleIndexOf(sortSection_); }
+
 void TfmMain::ApplySortMarks() {
-  // The header shows the up arrow for a descending sort and the down arrow for an ascending one.
-  lvCardList_->horizontalHeader()->setSortIndicator(sortColumn_, sortDescending_ ? Qt::DescendingOrder : Qt::AscendingOrder);
+  // The header shows the up arrow for a descending sort and the down arrow
+  // for an ascending one, on the column sorted by; none while it is hidden.
+  lvCardList_->horizontalHeader()->setSortIndicator(SortColumn(), sortDescending_ ? Qt::DescendingOrder : Qt::AscendingOrder);
+}
+
+const TCardItem* TfmMain::SelectedCard() const {
+  const int32_t row = TPluginGUI::SelectedRow(lvCardList_);
+  return row >= 0 && row < plugin_->ListResult().Count() ? plugin_->ListResult().CardAt(row) : nullptr;
+}
+
+void TfmMain::SelectCard(const TCardItem* card) {
+  const int32_t row = card != nullptr ? plugin_->ListResult().RowOf(card) : -1;
+  if (row < 0) return;
+  TPluginGUI::SelectRow(lvCardList_, row);
+  lvCardList_->scrollTo(lvCardList_->model()->index(row, 0), QAbstractItemView::EnsureVisible);
 }
 
 void TfmMain::closeEvent(QCloseEvent* event) {

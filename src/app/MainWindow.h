@@ -12,6 +12,8 @@
 #include "cards/Markup.h"
 #include "gamedef/PluginList.h"
 #include "gamedef/ProgramFolders.h"
+#include "ui/DeckTabs.h"
+#include "ui/ListView.h"
 #include "ui/Settings.h"
 
 class QAction;
@@ -25,6 +27,7 @@ class QSplitter;
 class QTabBar;
 class QTableView;
 class QTextEdit;
+class TCardItem;
 class TCellDelegate;
 class TDeckCommands;
 class TStatsPanel;
@@ -52,6 +55,11 @@ class TfmMain : public QMainWindow {
   bool SelectGameDefinition(bool forceDialog);
   void RefreshCatalogue();
   void SetGameName(const std::u16string& name);
+  // Whether the game definition folder, read anew, lists a game of that name.
+  bool ListsGame(const std::u16string& name);
+  // Loads the listed game of that name as a switch to it would; true when it
+  // is the game loaded afterwards.
+  bool SwitchToGame(const std::u16string& name);
   const std::u16string& GameName() const { return gameName_; }
   // True when work may go on: the deck is saved, or the user agrees to lose it.
   bool ConfirmDiscard();
@@ -62,8 +70,12 @@ class TfmMain : public QMainWindow {
   // Carries out one command: 0 close, 1 new deck, 2 open, 3 save, 4 search,
   // 5 settings, 6 switch game, 7 copy to the clipboard, 8 add the selected
   // card, 9 remove one copy of the selected deck entry, 13 undo, 14 redo,
-  // 15 show or hide the statistics, 16 paste a deck list; others do nothing.
+  // 15 show or hide the statistics, 16 paste a deck list, 17 the recent
+  // decks; others do nothing. Without a game loaded only close, settings and
+  // the switch of games run.
   void RunCommand(int command);
+  // Whether a game is loaded, which every command on cards and decks needs.
+  bool HasGame() const;
   // Shows the deck anew after it changed: the deck list and tabs, the changed
   // mark, undo and redo, the statistics.
   void DeckChanged();
@@ -81,11 +93,12 @@ class TfmMain : public QMainWindow {
   static constexpr int kRedo = 14;
   static constexpr int kStats = 15;
   static constexpr int kPaste = 16;
+  static constexpr int kRecent = 17;
 
   TPluginGUI& Plugin() const { return *plugin_; }
   QTableView* CardList() const { return lvCardList_; }
   QTableView* DeckList() const { return lvDeckList_; }
-  QTabBar* DeckTabs() const { return tabControl1_; }
+  TDeckTabs* DeckTabs() const { return tabControl1_; }
   QTextEdit* CardText() const { return richEdit1_; }
   QLabel* StatusPanel(int index) const { return statusPanels_[index]; }
   QAction* ToolButton(int command) const;
@@ -95,10 +108,13 @@ class TfmMain : public QMainWindow {
   TfmConfig* ConfigDialog() const { return fmConfig_; }
   TDeckCommands& DeckCommands() const { return *deckCommands_; }
   TStatsPanel* StatsPanel() const { return statsPanel_; }
-  int32_t SortColumn() const { return sortColumn_; }
+  // The card-list column the list is sorted by, or -1 when that column is hidden.
+  int32_t SortColumn() const;
   bool SortDescending() const { return sortDescending_; }
   bool ConfirmUnsaved() const { return confirmUnsaved_; }
   bool NoStatusHelp() const { return noStatusHelp_; }
+  // After a card is added from the card list, the selection goes on to the next card.
+  bool MoveIndexOnAdd() const { return moveIndexOnAdd_; }
 
   // The text of the result count: the count right-aligned in five places.
   static QString ResultCountText(int32_t count);
@@ -127,6 +143,13 @@ class TfmMain : public QMainWindow {
   void ShowLoadedGame();
   void SortByColumn(int32_t column);
   void ApplySortMarks();
+  // The search and sorts keep the selected card selected, wherever it goes.
+  void SelectCard(const TCardItem* card);
+  const TCardItem* SelectedCard() const;
+  // The commands that need a game, enabled only with one.
+  void UpdateCommands();
+  // The tooltip of a toolbar button: its text and its key.
+  static QString ToolTip(const char* text, int command);
   void ChangeDeckTab();
   // The card text box shows the card of the list's selected row; without one
   // it is emptied when it showed that list's card.
@@ -140,8 +163,9 @@ class TfmMain : public QMainWindow {
   std::u16string gameName_;
   bool confirmUnsaved_ = true;
   bool noStatusHelp_ = false;
+  bool moveIndexOnAdd_ = false;
   TUiLanguage language_ = TUiLanguage::kAutomatic;  // as chosen; the windows speak it from the next start
-  int32_t sortColumn_ = -1;
+  int32_t sortSection_ = -1;  // the card-list section the list is sorted by; it keeps it while hidden
   bool sortDescending_ = false;
   TFontSetting fonts_[3];  // card list, deck list, card text
   int32_t horizon_ = 200;
@@ -149,7 +173,7 @@ class TfmMain : public QMainWindow {
   bool splittersPlaced_ = false;
   bool cardListDoubleBuffered_ = true;  // Qt paints every widget double-buffered; the switch is kept for the file
 
-  QAction* toolButtons_[16] = {};
+  QAction* toolButtons_[18] = {};
   QToolBar* toolBar_ = nullptr;
   QFileDialog* openDialog1_ = nullptr;
   QFileDialog* saveDialog1_ = nullptr;
@@ -159,9 +183,9 @@ class TfmMain : public QMainWindow {
   QWidget* lastHintControl_ = nullptr;
   bool doubleClickRelease_ = false;  // the next release in a list ends a double click
   QTableView* textSource_ = nullptr;  // the list whose selected row the card text box shows
-  QTableView* lvCardList_ = nullptr;
-  QTableView* lvDeckList_ = nullptr;
-  QTabBar* tabControl1_ = nullptr;
+  TListView* lvCardList_ = nullptr;
+  TListView* lvDeckList_ = nullptr;
+  TDeckTabs* tabControl1_ = nullptr;
   QTextEdit* richEdit1_ = nullptr;
   QSplitter* splitter1_ = nullptr;  // card list and deck area above, card text box below
   QSplitter* splitter2_ = nullptr;  // card list left, deck area right

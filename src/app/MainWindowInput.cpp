@@ -40,44 +40,81 @@ bool TfmMain::eventFilter(QObject* watched, QEvent* event) {
   return QMainWindow::eventFilter(watched, event);
 }
 
+namespace {
+
+// The keys held with Ctrl and their commands: the deck file keys, search and
+// copy as the program always had them, then one for every other command.
+// Shift may be held too; Ctrl+Shift+Z redoes.
+struct ControlKey {
+  Qt::Key key;
+  int command;
+  int withShift;
+};
+constexpr ControlKey kControlKeys[] = {
+    {Qt::Key_C, 7, 7},
+    {Qt::Key_F, 4, 4},
+    {Qt::Key_N, 1, 1},
+    {Qt::Key_O, 2, 2},
+    {Qt::Key_S, 3, 3},
+    {Qt::Key_Z, TfmMain::kUndo, TfmMain::kRedo},
+    {Qt::Key_Y, TfmMain::kRedo, TfmMain::kRedo},
+    {Qt::Key_V, TfmMain::kPaste, TfmMain::kPaste},
+    {Qt::Key_T, TfmMain::kStats, TfmMain::kStats},
+    {Qt::Key_Q, 0, 0},
+    {Qt::Key_Comma, 5, 5},
+    {Qt::Key_G, 6, 6},
+    {Qt::Key_I, TfmMain::kImage, TfmMain::kImage},
+    {Qt::Key_R, TfmMain::kRecent, TfmMain::kRecent},
+};
+
+bool IsEnter(const QKeyEvent* key) { return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter; }
+
+}  // namespace
+
+QString TfmMain::ToolTip(const char* text, int command) {
+  for (const ControlKey& key : kControlKeys) {
+    if (key.command == command) {
+      return QStringLiteral("%1 (%2)").arg(tr(text), QKeySequence(Qt::CTRL | key.key).toString(QKeySequence::NativeText));
+    }
+  }
+  return tr(text);
+}
+
 bool TfmMain::KeyPressed(QObject* watched, QKeyEvent* key) {
   auto* widget = qobject_cast<QWidget*>(watched);
   // The key goes first to the control that has the focus in this window; parents see it after.
   if (widget == nullptr || widget->window() != this || watched != focusWidget()) return false;
-  // The window sees every key first: Ctrl (with Shift or Alt or not) and C, F, N, O or S run their command.
   if (key->modifiers() & Qt::ControlModifier) {
-    static const std::pair<int, int> shortcuts[] = {{Qt::Key_C, 7}, {Qt::Key_F, 4}, {Qt::Key_N, 1}, {Qt::Key_O, 2}, {Qt::Key_S, 3}};
-    for (const auto& [keyCode, command] : shortcuts) {
-      if (key->key() != keyCode) continue;
+    for (const ControlKey& control : kControlKeys) {
+      if (key->key() != control.key) continue;
+      const int command = (key->modifiers() & Qt::ShiftModifier) ? control.withShift : control.command;
+      // The checkable buttons change their state as a click on them would.
+      if ((command == kStats || command == kImage) && toolButtons_[command]->isEnabled()) toolButtons_[command]->toggle();
       RunCommand(command);
-      // The lists would put their own cell on the clipboard over the deck.
-      return keyCode == Qt::Key_C && (watched == lvCardList_ || watched == lvDeckList_);
-    }
-    // Undo with Ctrl+Z; redo with Ctrl+Shift+Z or Ctrl+Y; paste a deck list; the statistics.
-    const bool shift = key->modifiers() & Qt::ShiftModifier;
-    const int command = key->key() == Qt::Key_Z ? (shift ? kRedo : kUndo)
-                        : key->key() == Qt::Key_Y ? kRedo
-                        : key->key() == Qt::Key_V ? kPaste
-                        : key->key() == Qt::Key_T ? kStats
-                                                  : -1;
-    if (command == kStats) toolButtons_[kStats]->toggle();
-    if (command >= 0) {
-      RunCommand(command);
-      return true;
+      // The deck keys, search and copy reach the focused control too, as they
+      // always did; but the lists would put their own cell on the clipboard.
+      const bool passOn = (command >= 1 && command <= 4) || (command == 7 && watched != lvCardList_ && watched != lvDeckList_);
+      return !passOn;
     }
   }
-  const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-  if (watched == lvCardList_ && enter) {
+  const bool plain = (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+  if (watched == lvCardList_ && (IsEnter(key) || key->key() == Qt::Key_Plus)) {
     RunCommand(kAddCard);
     return true;
   }
-  if (watched == lvDeckList_ && enter) {
+  if (watched == lvDeckList_ && (IsEnter(key) || (plain && (key->key() == Qt::Key_Delete || key->key() == Qt::Key_Minus)))) {
     RunCommand(kRemoveCard);
     return true;
   }
   if (watched == lvDeckList_ && (key->modifiers() & Qt::ControlModifier) &&
       (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down)) {
     deckCommands_->MoveEntry(key->key() == Qt::Key_Up ? -1 : 1);
+    return true;
+  }
+  // The layer tabs stand one above the other: Up and Down go between them as Left and Right do.
+  if (watched == tabControl1_ && plain && (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down)) {
+    const int next = tabControl1_->currentIndex() + (key->key() == Qt::Key_Up ? -1 : 1);
+    if (next >= 0 && next < tabControl1_->count()) tabControl1_->setCurrentIndex(next);
     return true;
   }
   return false;
@@ -131,7 +168,7 @@ QString TfmMain::StatusHelpText(int tag) {
   static const char* const texts[] = {
       QT_TR_NOOP("アプリケーションを終了します (Alt+F4)"),
       QT_TR_NOOP("デッキデータを初期化します(Ctrl+N)"),
-      QT_TR_NOOP("デッキデータを読み込みます(Ctrl+L)"),
+      QT_TR_NOOP("デッキデータを読み込みます(Ctrl+O)"),
       QT_TR_NOOP("デッキデータを保存します(Ctrl+S)"),
       QT_TR_NOOP("検索ダイアログを開きます(Ctrl+F)"),
       QT_TR_NOOP("設定ダイアログを開きます"),

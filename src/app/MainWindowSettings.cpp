@@ -79,6 +79,8 @@ void TfmMain::LoadSettings() {
   ApplyFont(richEdit1_, fonts_[2]);
   cardListDoubleBuffered_ = settings.cardListDoubleBuffered;
   language_ = settings.language;
+  moveIndexOnAdd_ = settings.moveIndexOnAdd;
+  deckCommands_->SetDeckFolder(settings.deckFolder);
 }
 
 TWindowSettings TfmMain::CurrentSettings() const {
@@ -99,6 +101,8 @@ TWindowSettings TfmMain::CurrentSettings() const {
   settings.deckList = fonts_[1];
   settings.cardText = fonts_[2];
   settings.language = language_;
+  settings.moveIndexOnAdd = moveIndexOnAdd_;
+  settings.deckFolder = deckCommands_->DeckFolder();
   return settings;
 }
 
@@ -113,6 +117,7 @@ void TfmMain::SaveSettings() {
 
 void TfmMain::EditSettings() {
   fmConfig_->SetFonts(fonts_[0], fonts_[1], fonts_[2]);
+  fmConfig_->MoveIndex()->setChecked(moveIndexOnAdd_);
   fmConfig_->NoSaveCheck()->setChecked(confirmUnsaved_);
   fmConfig_->StatusHelp()->setChecked(noStatusHelp_);
   fmConfig_->SetLanguage(language_);
@@ -123,6 +128,7 @@ void TfmMain::EditSettings() {
   ApplyFont(lvCardList_, fonts_[0]);
   ApplyFont(lvDeckList_, fonts_[1]);
   ApplyFont(richEdit1_, fonts_[2]);
+  moveIndexOnAdd_ = fmConfig_->MoveIndex()->isChecked();
   confirmUnsaved_ = fmConfig_->NoSaveCheck()->isChecked();
   noStatusHelp_ = fmConfig_->StatusHelp()->isChecked();
   language_ = fmConfig_->Language();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "cards/CardItem.h"
 #include "cards/CardParams.h"
 #include "common/SectionPattern.h"
 #include "common/Text.h"
@@ -56,6 +57,26 @@ TSectionItem* TSectionList::VisibleItem(int32_t n) const {
     if (item->Visible() && n-- == 0) return item.get();
   }
   return nullptr;
+}
+
+int32_t TSectionList::SectionOfVisible(int32_t n) const {
+  const TSectionItem* section = VisibleItem(n);
+  for (int32_t i = 0; section != nullptr && i < Count(); ++i) {
+    if (Item(i) == section) return i;
+  }
+  return -1;
+}
+
+int32_t TSectionList::VisibleIndexOf(int32_t section) const {
+  if (section < 0 || section >= Count() || !Item(section)->Visible()) return -1;
+  return static_cast<int32_t>(
+      std::count_if(items_.begin(), items_.begin() + section, [](const auto& item) { return item->Visible(); }));
+}
+
+std::u16string SectionText(const TCardItem& card, const TSectionItem& section) {
+  std::u16string text;
+  for (const std::u16string& key : section.Keys()) text += card.Value(key);
+  return text;
 }
 
 namespace {

@@ -9,6 +9,7 @@
 #include <vector>
 
 class TIniFile;
+class TCardItem;
 class TCardParams;
 
 class TSectionItem {
@@ -50,10 +51,19 @@ class TSectionList {
   int32_t VisibleCount() const;
   // The n-th visible section, or none when there are not that many.
   TSectionItem* VisibleItem(int32_t n) const;
+  // The position in the list of the n-th visible section, or -1.
+  int32_t SectionOfVisible(int32_t n) const;
+  // Which visible section the one at that position is, or -1 when it is
+  // hidden or there is none.
+  int32_t VisibleIndexOf(int32_t section) const;
 
  private:
   std::vector<std::unique_ptr<TSectionItem>> items_;
 };
+
+// What a column shows for a card: the values of the section's keys run
+// together, markup left in.
+std::u16string SectionText(const TCardItem& card, const TSectionItem& section);
 
 // Completion after loading: a card list without sections, and a deck list
 // without visible ones, get columns generated from the schema (the card key

@@ -9,14 +9,27 @@ TProgramFolders WindowFolders() { return FindProgramFolders(ExecutableFolder(), 
 
 CliPlugin::CliPlugin() : TPlugin(WindowFolders().plugin) {}
 
-void CliPlugin::ReportDeckLoadError(std::u16string_view message) {
-  std::cerr << ToUtf8(kDeckLoadErrorTitle) << ": " << ToUtf8(message) << '\n';
+void CliPlugin::ReportDeckLoadError(std::u16string_view message, std::u16string_view fileGame) {
+  std::cerr << ToUtf8(kDeckLoadErrorTitle) << ": " << ToUtf8(message);
+  if (!fileGame.empty()) std::cerr << " (the file is a deck of " << ToUtf8(fileGame) << ")";
+  std::cerr << '\n';
 }
 
 bool LoadGame(TPlugin& plugin, const std::string& fileName) {
   if (plugin.Load(FromUtf8(fileName))) return true;
   std::cerr << "cannot load the game definition " << fileName << '\n';
   return false;
+}
+
+bool LoadDeckFile(TPlugin& plugin, const std::string& fileName) {
+  const std::optional<TDeckLoadReport> notes = plugin.LoadDeck(FromUtf8(fileName));
+  if (!notes) return false;
+  for (const TDeckLoadNote& note : *notes) {
+    std::cerr << "[" << ToUtf8(plugin.Deck().Layer(note.layer).Name()) << "] " << ToUtf8(note.key) << ": "
+              << (note.known ? "" : "not in the card list, ") << note.inFile << " in the file, " << note.kept
+              << " kept\n";
+  }
+  return true;
 }
 
 int SaveDeck(TPlugin& plugin, const std::string& fileName) {

@@ -25,11 +25,15 @@ class CliPlugin : public TPlugin {
   CliPlugin();
 
  protected:
-  void ReportDeckLoadError(std::u16string_view message) override;
+  void ReportDeckLoadError(std::u16string_view message, std::u16string_view fileGame) override;
 };
 
 // False, with a message, when the game definition does not load.
 bool LoadGame(TPlugin& plugin, const std::string& fileName);
+// False when the deck file does not load (its message went to standard
+// error); what it could not keep as the file has it goes there too, a line
+// per card.
+bool LoadDeckFile(TPlugin& plugin, const std::string& fileName);
 // 0, or kLoadFailed with a message when the file cannot be written.
 int SaveDeck(TPlugin& plugin, const std::string& fileName);
 void PrintJson(const json& value);

@@ -47,7 +47,7 @@ int Import(const std::string& gameFile, const std::string& textFile, const std::
 
 int Stats(const std::string& gameFile, const std::string& deckFile, const std::string& key, int32_t layer) {
   CliPlugin plugin;
-  if (!LoadGame(plugin, gameFile) || !plugin.LoadDeck(FromUtf8(deckFile))) return kLoadFailed;
+  if (!LoadGame(plugin, gameFile) || !LoadDeckFile(plugin, deckFile)) return kLoadFailed;
   const TCardParamItem* param = plugin.Params().Find(FromUtf8(key));
   if (param == nullptr) {
     std::cerr << "the game has no parameter " << key << '\n';

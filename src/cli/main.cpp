@@ -254,7 +254,7 @@ int Card(const std::string& gameFile, const std::string& cardKey) {
 // The deck as its file holds it, with line feeds.
 int Deck(const std::string& gameFile, const std::string& deckFile, bool clipboard) {
   CliPlugin plugin;
-  if (!LoadGame(plugin, gameFile) || !plugin.LoadDeck(FromUtf8(deckFile))) return kLoadFailed;
+  if (!LoadGame(plugin, gameFile) || !LoadDeckFile(plugin, deckFile)) return kLoadFailed;
   if (clipboard) {
     std::cout << ToUtf8(plugin.DeckClipboardText());
   } else {
@@ -323,7 +323,7 @@ int Build(const CLI::App& build) {
   if (!LoadGame(plugin, build.get_option("GAMEDEF")->as<std::string>())) return kLoadFailed;
   plugin.FillAllCards();
   const CLI::Option* deck = build.get_option("--deck");
-  if (*deck && !plugin.LoadDeck(FromUtf8(deck->as<std::string>()))) return kLoadFailed;
+  if (*deck && !LoadDeckFile(plugin, deck->as<std::string>())) return kLoadFailed;
   for (const DeckOperation& operation : operations) {
     std::cout << operation.echo << ' ' << operation.apply(plugin) << '\n';
   }

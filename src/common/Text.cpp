@@ -157,6 +157,12 @@ std::u16string IntToText(int64_t value) {
   return std::u16string(digits.begin(), digits.end());
 }
 
+std::u16string PaddedInt(int64_t value, std::size_t width) {
+  std::u16string text = IntToText(value);
+  if (text.size() < width) text.insert(0, width - text.size(), u' ');
+  return text;
+}
+
 std::string ToUtf8(std::u16string_view text) {
   std::string out;
   out.reserve(text.size());

@@ -58,6 +58,8 @@ int32_t TextToInt(std::u16string_view text);
 
 // Decimal text of an integer.
 std::u16string IntToText(int64_t value);
+// The same, right-aligned with blanks to a minimum width, as "%2d" writes it.
+std::u16string PaddedInt(int64_t value, std::size_t width);
 
 // UTF-8 for file names and the command-line tool; invalid sequences become U+FFFD.
 std::string ToUtf8(std::u16string_view text);

@@ -79,6 +79,7 @@ class TDeckData {
   int32_t LayerCount() const { return static_cast<int32_t>(layers_.size()); }
   TDeckLayer& Layer(int32_t index) { return layers_[static_cast<std::size_t>(index)]; }
   const TDeckLayer& Layer(int32_t index) const { return layers_[static_cast<std::size_t>(index)]; }
+  const std::vector<TDeckLayer>& Layers() const { return layers_; }
   const std::u16string& LayerSectionFormat() const { return layerSectionFormat_; }
 
   bool IsChanged() const;

@@ -1,11 +1,16 @@
 #pragma once
 // The undo history of the deck: the deck as it stood after each change, for
-// as long as one game stays loaded. Undoing back to the deck as it was last
-// saved or loaded clears the changed mark.
+// as long as one game stays loaded. Each step belongs to a deck document — a
+// new deck, or one opened from a file — which remembers its file and the deck
+// as that file holds it, so that undoing across a new deck or an open brings
+// back the earlier deck with its own file, and the changed mark after an undo
+// or redo is set exactly when the deck differs from its file.
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "deck/Deck.h"
@@ -21,12 +26,19 @@ struct TDeckPlace {
 
 class TDeckHistory {
  public:
-  // Starts anew with the deck as it is, which counts as saved.
+  TDeckHistory() { Reset(TDeckData()); }
+  // Starts anew with the deck as it is, a new deck without a file.
   void Reset(const TDeckData& deck);
   // The deck after a change becomes the newest step; steps that were undone are gone.
   void Record(const TDeckData& deck);
-  // The deck as it is now matches its file (saved or loaded) or is a new deck.
-  void MarkSaved(const TDeckData& deck);
+  // The deck, new (no file name) or just read from the file, becomes the
+  // newest step and starts a document of its own.
+  void Open(const TDeckData& deck, std::u16string fileName);
+  // The deck as it is now was written to the file.
+  void MarkSaved(const TDeckData& deck, std::u16string fileName);
+  // The file of the deck as it is now: where it was opened from or last
+  // saved to; empty for a deck that has none.
+  const std::u16string& FileName() const;
 
   bool CanUndo() const { return current_ > 0; }
   bool CanRedo() const { return current_ + 1 < states_.size(); }
@@ -37,16 +49,18 @@ class TDeckHistory {
 
  private:
   using Layers = std::vector<std::vector<TDeckItem>>;
+  struct Document {
+    Layers saved;  // the deck as its file holds it (empty layers for a new deck)
+    std::u16string fileName;
+  };
   struct State {
     Layers layers;
-    std::vector<bool> changed;  // each layer's changed flag as the deck had it
+    std::shared_ptr<Document> document;
   };
 
-  static State Take(const TDeckData& deck);
+  static Layers Take(const TDeckData& deck);
   TDeckPlace MoveTo(std::size_t step, TDeckData& deck);
 
   std::vector<State> states_;
   std::size_t current_ = 0;
-  std::optional<std::size_t> savedStep_;  // none when that step was undone and replaced
-  Layers saved_;                          // the deck as saved, to tell a changed layer from an unchanged one
 };

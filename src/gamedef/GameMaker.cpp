@@ -66,7 +66,7 @@ KeyTrial TryKey(const Parts& parts, std::size_t cards) {
       if (!key.empty()) key += u'-';
       for (char16_t c : value) key += IsBlank(c) ? u'_' : c;
     }
-    if (ToCp932(key).size() > TPlugin::kMaxDeckKeyBytes) {
+    if (ToCp932(key).size() > kMaxDeckKeyBytes) {
       trial.fault = CardNumber(row) + u" has a key longer than deck files keep: " + Quoted(key);
       return trial;
     }

@@ -3,57 +3,16 @@
 #include <algorithm>
 
 #include "cards/CardData.h"
+#include "cards/Markup.h"
 #include "common/CodePage.h"
 #include "common/FilePath.h"
 #include "common/SafeFile.h"
 #include "common/Text.h"
-#include "common/TextLines.h"
 #include "gamedef/IniFile.h"
 
 namespace {
 
-// The text after the line's first character, when that is `open`, up to the
-// next `close`; empty otherwise or without a `close`.
-std::u16string ExtractBetween(char16_t open, char16_t close, std::u16string_view line) {
-  if (line.empty() || line[0] != open) return {};
-  const std::size_t end = line.find(close, 1);
-  return end == std::u16string_view::npos ? std::u16string() : std::u16string(line.substr(1, end - 1));
-}
-
-// A count right-aligned to a minimum width, as "%2d" and "%3d" write it.
-std::u16string PaddedCount(int32_t count, std::size_t width) {
-  std::u16string text = IntToText(count);
-  if (text.size() < width) text.insert(0, width - text.size(), u' ');
-  return text;
-}
-
-bool IsCSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-
-// A card line read as "%d %s": a count (0 when the line does not begin with
-// one) and the key, the next run of characters without white space.
-struct CardLine {
-  int32_t count = 0;
-  std::u16string key;
-};
-
-CardLine ReadCardLine(std::string_view line) {
-  CardLine result;
-  std::size_t pos = 0;
-  while (pos < line.size() && IsCSpace(line[pos])) ++pos;
-  const std::size_t numberStart = pos;
-  if (pos < line.size() && (line[pos] == '+' || line[pos] == '-')) ++pos;
-  const std::size_t digitsStart = pos;
-  while (pos < line.size() && line[pos] >= '0' && line[pos] <= '9') ++pos;
-  if (pos == digitsStart) return result;
-  result.count = TextToInt(FromCp932(line.substr(numberStart, pos - numberStart)));
-  while (pos < line.size() && IsCSpace(line[pos])) ++pos;
-  std::size_t keyEnd = pos;
-  while (keyEnd < line.size() && !IsCSpace(line[keyEnd])) ++keyEnd;
-  result.key = FromCp932(line.substr(pos, std::min(keyEnd - pos, TPlugin::kMaxDeckKeyBytes)));
-  return result;
-}
-
-// Texts bound for a file or the clipboard hold only what code page 932 can.
+// Texts bound for the clipboard hold only what code page 932 can.
 std::u16string ThroughCodePage(std::u16string_view text) { return FromCp932(ToCp932(text)); }
 
 }  // namespace
@@ -134,7 +93,24 @@ void TPlugin::FillAllCards() {
 }
 
 void TPlugin::SortCardList(int32_t column, bool descending) {
-  if (const TSectionItem* section = cardSections_.VisibleItem(column)) listResult_.Sort(section->Keys(), descending);
+  SortBySection(cardSections_.SectionOfVisible(column), descending);
+}
+
+void TPlugin::SortBySection(int32_t section, bool descending) {
+  if (section >= 0 && section < cardSections_.Count()) listResult_.Sort(cardSections_.Item(section)->Keys(), descending);
+}
+
+int32_t TPlugin::FindCardRow(std::u16string_view prefix, int32_t start) const {
+  const TSectionItem* column = cardSections_.VisibleItem(0);
+  const int32_t rows = listResult_.Count();
+  if (column == nullptr || rows == 0) return -1;
+  const std::u16string folded = FoldedText(prefix);
+  start = std::clamp(start, 0, rows) % rows;
+  for (int32_t i = 0; i < rows; ++i) {
+    const int32_t row = (start + i) % rows;
+    if (FoldedText(PlainText(SectionText(*listResult_.CardAt(row), *column))).starts_with(folded)) return row;
+  }
+  return -1;
 }
 
 void TPlugin::ApplySearch() { SearchCards(cards_, params_, criteria_, listResult_); }
@@ -151,8 +127,7 @@ std::u16string TPlugin::CardText(const TCardItem& card) const {
 bool TPlugin::NewDeck() {
   deck_.ClearEntries();  // every changed flag is cleared with the entries
   // A new deck is a step of its own, and like a loaded one it starts unchanged.
-  history_.Record(deck_);
-  history_.MarkSaved(deck_);
+  history_.Open(deck_, {});
   return true;
 }
 
@@ -173,6 +148,8 @@ int32_t TPlugin::RemoveDeckEntry(int32_t layer, int32_t row) {
 
 bool TPlugin::MoveDeckEntry(int32_t layer, int32_t from, int32_t to) {
   if (layer < 0 || layer >= deck_.LayerCount() || deck_.Layer(layer).Swap(from, to) != 0) return false;
+  // The file keeps the order of the entries: a new order is a change to save.
+  deck_.Layer(layer).SetChanged(true);
   history_.Record(deck_);
   return true;
 }
@@ -188,88 +165,40 @@ std::optional<TDeckPlace> TPlugin::UndoDeck() { return history_.Undo(deck_); }
 
 std::optional<TDeckPlace> TPlugin::RedoDeck() { return history_.Redo(deck_); }
 
-void TPlugin::ReportDeckLoadError(std::u16string_view) {}
+void TPlugin::ReportDeckLoadError(std::u16string_view, std::u16string_view) {}
 
-bool TPlugin::FailDeckLoad(std::u16string_view message) {
-  ReportDeckLoadError(message);
-  deck_.ClearEntries();
-  history_.Record(deck_);  // the load emptied the deck: a step of its own
-  history_.MarkSaved(deck_);
-  return false;
-}
-
-bool TPlugin::LoadDeck(const std::u16string& fileName) {
-  std::string contents;
-  if (!ReadWholeFile(fileName, contents, kMaxDeckFileSize)) {
-    ReportDeckLoadError(kDeckCannotOpen);
-    return false;
+std::optional<TDeckLoadReport> TPlugin::LoadDeck(const std::u16string& fileName) {
+  std::string bytes;
+  if (!ReadWholeFile(fileName, bytes, kMaxDeckFileSize)) {
+    ReportDeckLoadError(kDeckCannotOpen, {});
+    return std::nullopt;
+  }
+  const TDeckFileContents file = ReadDeckFile(bytes, name_, deck_);
+  if (!file.error.empty()) {
+    ReportDeckLoadError(file.error, file.error == kDeckWrongGame ? std::u16string_view(file.game) : std::u16string_view());
+    return std::nullopt;
   }
   deck_.ClearEntries();
-  int32_t position = -2;  // -2 before the header, -1 before the first layer line
-  TextLines lines(contents, kDeckPieceBytes);
-  std::string_view line;
-  while (lines.Next(line)) {
-    if (!line.empty() && line[0] == '=') {
-      if (position != -2) return FailDeckLoad(kDeckSecondGameName);
-      if (ExtractBetween(u'=', u'=', FromCp932(line)) != name_) return FailDeckLoad(kDeckWrongGame);
-      position = -1;
-    } else if (!line.empty() && line[0] == '[') {
-      // A layer line needs the header before it and a layer of that name at its place.
-      ++position;
-      if (position < 0 || position >= deck_.LayerCount() ||
-          ExtractBetween(u'[', u']', FromCp932(line)) != deck_.Layer(position).Name()) {
-        return FailDeckLoad(kDeckWrongLayer);
-      }
-    } else {
-      const CardLine card = ReadCardLine(line);
-      if (card.count <= 0) continue;
-      if (position < 0) return FailDeckLoad(kDeckWrongLayer);
-      // Copies beyond the limits are dropped; once one is refused, so are the rest.
-      deck_.Layer(position).AddCopies(card.key, card.count);
-    }
-  }
+  TDeckLoadReport report = AddDeckFileCards(file.cards, cards_, deck_);
   deck_.SetChanged(false);
-  history_.Record(deck_);
-  history_.MarkSaved(deck_);
-  return true;
+  history_.Open(deck_, fileName);
+  return report;
 }
 
 std::optional<std::u16string> TPlugin::DeckGameName(const std::u16string& fileName) {
-  std::string contents;
-  if (!ReadWholeFile(fileName, contents, kMaxDeckFileSize)) return std::nullopt;
-  TextLines lines(contents, kDeckPieceBytes);
-  std::string_view line;
-  while (lines.Next(line)) {
-    if (!line.empty() && line[0] == '=') return ExtractBetween(u'=', u'=', FromCp932(line));
-  }
-  return std::nullopt;
+  std::string bytes;
+  if (!ReadWholeFile(fileName, bytes, kMaxDeckFileSize)) return std::nullopt;
+  return DeckFileGame(bytes);
 }
 
 bool TPlugin::SaveDeck(const std::u16string& fileName) {
-  const std::string text = ToCp932(u"=" + name_ + u"=\n" + DeckText());
-  std::string bytes;
-  bytes.reserve(text.size() + text.size() / 8);
-  for (char c : text) {
-    if (c == '\n') bytes += '\r';
-    bytes += c;
-  }
-  if (!ReplaceFileContents(fileName, bytes)) return false;
+  if (!ReplaceFileContents(fileName, DeckFileBytes(name_, deck_))) return false;
   deck_.SetChanged(false);
-  history_.MarkSaved(deck_);
+  history_.MarkSaved(deck_, fileName);
   return true;
 }
 
-std::u16string TPlugin::DeckText() const {
-  std::u16string text;
-  for (int32_t i = 0; i < deck_.LayerCount(); ++i) {
-    const TDeckLayer& layer = deck_.Layer(i);
-    text += u"\n[" + layer.Name() + u"]\n";
-    for (int32_t e = 0; e < layer.EntryCount(); ++e) {
-      text += PaddedCount(layer.Entry(e).Count(), 2) + u"\t" + layer.Entry(e).Key() + u"\n";
-    }
-  }
-  return ThroughCodePage(text);
-}
+std::u16string TPlugin::DeckText() const { return DeckLayersText(deck_); }
 
 std::u16string TPlugin::DeckClipboardText() const {
   std::u16string text;
@@ -280,12 +209,10 @@ std::u16string TPlugin::DeckClipboardText() const {
       const TDeckItem& entry = layer.Entry(e);
       // A key that is not in the database (deck files are not checked) shows empty values.
       const TCardItem* card = cards_.Find(entry.Key());
-      text += PaddedCount(entry.Count(), 3) + u" ";
+      text += PaddedInt(entry.Count(), 3) + u" ";
       for (int32_t s = 0; s < deckSections_.Count(); ++s) {
         text += u' ';
-        for (const std::u16string& key : deckSections_.Item(s)->Keys()) {
-          if (card != nullptr) text += card->Value(key);
-        }
+        if (card != nullptr) text += SectionText(*card, *deckSections_.Item(s));
       }
       text += u'\n';
     }

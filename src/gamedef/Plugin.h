@@ -14,19 +14,13 @@
 #include "cards/CardParams.h"
 #include "cards/Sections.h"
 #include "deck/Deck.h"
+#include "deck/DeckFile.h"
 #include "deck/DeckHistory.h"
 #include "deck/DeckImport.h"
 #include "search/CardListResult.h"
 #include "search/Search.h"
 
 class TIniFile;
-
-// Deck file load errors, shown in a message box titled kDeckLoadErrorTitle.
-inline constexpr std::u16string_view kDeckLoadErrorTitle = u"データロードエラー";
-inline constexpr std::u16string_view kDeckCannotOpen = u"ファイルを開けませんでした";
-inline constexpr std::u16string_view kDeckSecondGameName = u"２つ目のＴＣＧ名設定";
-inline constexpr std::u16string_view kDeckWrongGame = u"ＴＣＧが違います";
-inline constexpr std::u16string_view kDeckWrongLayer = u"領域名が違う";
 
 class TPlugin {
  public:
@@ -74,6 +68,12 @@ class TPlugin {
   // Sorts by the keys of visible card-list column `column`; a number that
   // names no visible column leaves the order as it is.
   void SortCardList(int32_t column, bool descending);
+  // The same by a card-list section, visible or hidden.
+  void SortBySection(int32_t section, bool descending);
+  // The first row from `start` on, going round to the top, whose card the
+  // first visible card-list column shows beginning with the prefix (markup
+  // and letter case aside); -1 when none does.
+  int32_t FindCardRow(std::u16string_view prefix, int32_t start) const;
   // Refills the result with the cards that the criteria accept.
   void ApplySearch();
   // The card text: the card's values for the text keys, each with a line feed.
@@ -95,28 +95,28 @@ class TPlugin {
   // the history; cards without a heading go to the layer given.
   TImportReport ImportDeck(std::u16string_view text, int32_t layer);
 
-  // Deck files in code page 932. A failed load reports its message through
-  // ReportDeckLoadError and leaves an empty deck; a save replaces the file
-  // whole or not at all.
-  bool LoadDeck(const std::u16string& fileName);
+  // Deck files in code page 932. A load answers what of the file it could
+  // not keep as the file has it; a load that fails reports its message
+  // through ReportDeckLoadError, answers nothing and leaves the deck as it
+  // was. A save replaces the file whole or not at all.
+  std::optional<TDeckLoadReport> LoadDeck(const std::u16string& fileName);
   bool SaveDeck(const std::u16string& fileName);
   std::u16string DeckText() const;
+  // The file of the deck as it is now (opened from or last saved to), or
+  // empty; undo and redo bring back each deck's own.
+  const std::u16string& DeckFileName() const { return history_.FileName(); }
   // The game that a deck file names in its header line, or none when the file
   // cannot be read or has no header.
   static std::optional<std::u16string> DeckGameName(const std::u16string& fileName);
   std::u16string DeckClipboardText() const;
 
-  static constexpr std::size_t kMaxDeckFileSize = std::size_t{64} << 20;
-  static constexpr std::size_t kDeckPieceBytes = 1023;
-  static constexpr std::size_t kMaxDeckKeyBytes = 127;
-
  protected:
   // Where deck file load errors go; the window shows them in a message box.
-  virtual void ReportDeckLoadError(std::u16string_view message);
+  // fileGame: the game the file is for, when that is the error.
+  virtual void ReportDeckLoadError(std::u16string_view message, std::u16string_view fileGame);
 
  private:
   void ReadSystem(TIniFile& file);
-  bool FailDeckLoad(std::u16string_view message);
 
   std::u16string pluginFolder_;
   std::u16string name_;

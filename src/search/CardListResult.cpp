@@ -36,3 +36,8 @@ int32_t TCardListResult::Sort(const std::vector<std::u16string>& keys, bool desc
   std::transform(entries.begin(), entries.end(), cards_.begin(), [](const Entry& entry) { return entry.card; });
   return 0;
 }
+
+int32_t TCardListResult::RowOf(const TCardItem* card) const {
+  const auto found = std::find(cards_.begin(), cards_.end(), card);
+  return found == cards_.end() ? -1 : static_cast<int32_t>(found - cards_.begin());
+}

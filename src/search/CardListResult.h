@@ -15,6 +15,8 @@ class TCardListResult {
   int32_t Count() const { return static_cast<int32_t>(cards_.size()); }
   // Callers pass only 0 <= row < Count.
   const TCardItem* CardAt(int32_t row) const { return cards_[static_cast<std::size_t>(row)]; }
+  // The row of the card, or -1 when the result does not hold it.
+  int32_t RowOf(const TCardItem* card) const;
 
   // A stable sort by the cards' plain values for the keys, concatenated and
   // compared by code unit; equal cards keep their order in both directions.

@@ -112,7 +112,11 @@ QWidget* TfmConfig::AboutPage() {
   const QIcon icon = QApplication::windowIcon();
   image1->setPixmap((icon.isNull() ? style()->standardIcon(QStyle::SP_DesktopIcon) : icon).pixmap(32));
   auto* label1 = new QLabel(QStringLiteral("Velqorandis"), page);
-  auto* label2 = new QLabel(QStringLiteral("2011/12/26"), page);
+  // The program's version, and the copyright line that its package carries.
+  auto* label2 = new QLabel(tr("バージョン %1").arg(QCoreApplication::applicationVersion()), page);
+  auto* copyright = new QLabel(QStringLiteral(VELQORANDIS_COPYRIGHT), page);
+  label2->setObjectName(QStringLiteral("Label2"));
+  copyright->setObjectName(QStringLiteral("Copyright"));
   const QString address = QString::fromLatin1(kDistributionPage);
   auto* linkLabel1 = new QLabel(tr("配布元　：　<a href=\"%1\">%1</a>").arg(address), page);
   linkLabel1->setObjectName(QStringLiteral("LinkLabel1"));
@@ -122,6 +126,7 @@ QWidget* TfmConfig::AboutPage() {
   auto* titles = new QVBoxLayout;
   titles->addWidget(label1);
   titles->addWidget(label2);
+  titles->addWidget(copyright);
   auto* top = new QHBoxLayout;
   top->addWidget(image1);
   top->addLayout(titles);

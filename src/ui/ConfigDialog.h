@@ -1,6 +1,6 @@
 #pragma once
-// The settings dialog "設定ダイアログ": the three fonts, two switches (and one
-// that does nothing), the windows' language, and the About page.
+// The settings dialog "設定ダイアログ": the three fonts, three switches, the
+// windows' language, and the About page.
 
 #include <QDialog>
 
@@ -25,6 +25,7 @@ class TfmConfig : public QDialog {
   const TFontSetting& DeckListFont() const { return fonts_[1]; }
   const TFontSetting& CardTextFont() const { return fonts_[2]; }
 
+  QCheckBox* MoveIndex() const { return checkBox1_; }
   QCheckBox* NoSaveCheck() const { return cbNoSaveCheck_; }
   QCheckBox* StatusHelp() const { return cbStatusHelp_; }
 
@@ -46,7 +47,7 @@ class TfmConfig : public QDialog {
   QTabWidget* pageControl_ = nullptr;
   QPushButton* fontButtons_[3] = {};
   TFontSetting fonts_[3] = {DesignFont(), DesignFont(), DesignFont()};
-  QCheckBox* checkBox1_ = nullptr;  // shown only: nothing reads or stores it
+  QCheckBox* checkBox1_ = nullptr;  // move the card list's selection on after adding a card
   QCheckBox* cbStatusHelp_ = nullptr;
   QCheckBox* cbNoSaveCheck_ = nullptr;
   QComboBox* language_ = nullptr;  // automatic, Japanese, English

@@ -1,6 +1,7 @@
 #include "ui/PluginGUI.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QMenu>
@@ -15,6 +16,7 @@
 #include "common/Text.h"
 #include "gamedef/IniFile.h"
 #include "ui/CardImage.h"
+#include "ui/DeckTabs.h"
 #include "ui/ListModel.h"
 #include "ui/SearchDialog.h"
 #include "ui/MarkupRender.h"
@@ -28,10 +30,7 @@ constexpr int kCountColumnWidth = 30;
 constexpr int kMaxColumnWidth = 10000;
 
 std::u16string JoinedValues(const TCardItem* card, const TSectionItem* section) {
-  std::u16string text;
-  if (card == nullptr || section == nullptr) return text;
-  for (const std::u16string& key : section->Keys()) text += card->Value(key);
-  return text;
+  return card == nullptr || section == nullptr ? std::u16string() : SectionText(*card, *section);
 }
 
 }  // namespace
@@ -175,22 +174,15 @@ void TPluginGUI::RefreshCardList(QTableView* list) {
   list->viewport()->update();
 }
 
-void TPluginGUI::FillDeckTabs(QTabBar* tabs) {
-  const QSignalBlocker blocker(tabs);
-  const int remembered = tabs->currentIndex();
-  while (tabs->count() > 0) tabs->removeTab(0);
-  for (int32_t i = 0; i < Deck().LayerCount(); ++i) {
-    const TDeckLayer& layer = Deck().Layer(i);
-    tabs->addTab(QStringLiteral("%1 %2/%3")
-                     .arg(QString::fromStdU16String(layer.Name()))
-                     .arg(layer.TotalCount())
-                     .arg(layer.TotalLimit()));
+void TPluginGUI::FillDeckTabs(TDeckTabs* tabs) {
+  std::vector<TDeckTabs::Layer> layers;
+  for (const TDeckLayer& layer : Deck().Layers()) {
+    layers.push_back({QString::fromStdU16String(layer.Name()), QStringLiteral("%1/%2").arg(layer.TotalCount()).arg(layer.TotalLimit())});
   }
-  tabs->setCurrentIndex(remembered < 0 ? 0 : std::min(remembered, tabs->count() - 1));
-  tabs->updateGeometry();  // a hidden tab bar does not tell its layout that it grew
+  tabs->SetLayers(layers);
 }
 
-void TPluginGUI::RefreshDeckList(QTabBar* tabs, QTableView* list) {
+void TPluginGUI::RefreshDeckList(TDeckTabs* tabs, QTableView* list) {
   const int32_t selected = SelectedRow(list);
   FillDeckTabs(tabs);
   currentLayer_ = std::max(0, tabs->currentIndex());
@@ -204,7 +196,7 @@ void TPluginGUI::LeaveDeckLayer(QTableView* list) {
   if (currentLayer_ < Deck().LayerCount()) Deck().Layer(currentLayer_).SetSelectedRow(SelectedRow(list));
 }
 
-void TPluginGUI::ShowDeckLayer(QTabBar* tabs, QTableView* list) {
+void TPluginGUI::ShowDeckLayer(TDeckTabs* tabs, QTableView* list) {
   list->clearSelection();
   RefreshDeckList(tabs, list);
   if (currentLayer_ < Deck().LayerCount()) SelectRow(list, Deck().Layer(currentLayer_).SelectedRow());
@@ -212,7 +204,7 @@ void TPluginGUI::ShowDeckLayer(QTabBar* tabs, QTableView* list) {
   list->viewport()->update();
 }
 
-void TPluginGUI::EmptyLists(QTabBar* tabs) {
+void TPluginGUI::EmptyLists(TDeckTabs* tabs) {
   const QSignalBlocker blocker(tabs);
   while (tabs->count() > 0) tabs->removeTab(0);
   currentLayer_ = 0;
@@ -229,7 +221,11 @@ std::u16string TPluginGUI::DeckCellText(int32_t layer, int32_t row, int32_t colu
   if (layer < 0 || layer >= Deck().LayerCount() || row < 0 || row >= Deck().Layer(layer).EntryCount()) return {};
   const TDeckItem& entry = Deck().Layer(layer).Entry(row);
   if (column == 0) return IntToText(entry.Count());
-  return JoinedValues(Cards().Find(entry.Key()), DeckSections().VisibleItem(column - 1));
+  const TCardItem* card = Cards().Find(entry.Key());
+  // A card that the card list does not hold (the deck outlived a change of
+  // the card list) is shown by its key rather than as an empty row.
+  if (card == nullptr) return column == 1 ? entry.Key() : std::u16string();
+  return JoinedValues(card, DeckSections().VisibleItem(column - 1));
 }
 
 void TPluginGUI::ShowCardText(int32_t row, QTextEdit* box) {
@@ -257,7 +253,12 @@ void TPluginGUI::LocateInCardList(int32_t layer, int32_t deckRow, QTableView* ca
   }
 }
 
-void TPluginGUI::ReportDeckLoadError(std::u16string_view message) {
-  QMessageBox box(QMessageBox::Critical, ModelText(kDeckLoadErrorTitle), ModelText(message), QMessageBox::Ok);
+void TPluginGUI::ReportDeckLoadError(std::u16string_view message, std::u16string_view fileGame) {
+  QString text = ModelText(message);
+  if (!fileGame.empty()) {
+    text += QLatin1Char('\n') + QCoreApplication::translate("TPluginGUI", "このファイルは「%1」のデッキです。")
+                                    .arg(QString::fromStdU16String(std::u16string(fileGame)));
+  }
+  QMessageBox box(QMessageBox::Critical, ModelText(kDeckLoadErrorTitle), text, QMessageBox::Ok);
   box.exec();
 }

@@ -10,7 +10,7 @@
 
 class QHeaderView;
 class QMenu;
-class QTabBar;
+class TDeckTabs;
 class QTableView;
 class QTextEdit;
 class QPoint;
@@ -52,14 +52,14 @@ class TPluginGUI : public TPlugin {
   void StoreDeckColumnWidths();
 
   void RefreshCardList(QTableView* list);
-  void RefreshDeckList(QTabBar* tabs, QTableView* list);
-  void FillDeckTabs(QTabBar* tabs);
+  void RefreshDeckList(TDeckTabs* tabs, QTableView* list);
+  void FillDeckTabs(TDeckTabs* tabs);
   // Switches the deck list to the current tab's layer and its remembered row.
-  void ShowDeckLayer(QTabBar* tabs, QTableView* list);
+  void ShowDeckLayer(TDeckTabs* tabs, QTableView* list);
   // Remembers the deck list's row in the layer whose tab is being left.
   void LeaveDeckLayer(QTableView* list);
   // Both lists without rows and columns, the deck area without tabs.
-  void EmptyLists(QTabBar* tabs);
+  void EmptyLists(TDeckTabs* tabs);
   int32_t CurrentLayer() const { return currentLayer_; }
 
   std::u16string CardCellText(int32_t row, int32_t column) const;
@@ -75,7 +75,7 @@ class TPluginGUI : public TPlugin {
   static void SelectRow(QTableView* list, int32_t row);
 
  protected:
-  void ReportDeckLoadError(std::u16string_view message) override;
+  void ReportDeckLoadError(std::u16string_view message, std::u16string_view fileGame) override;
 
  private:
   void FillColumns(QTableView* list, TListModel* model, const TSectionList& sections, bool withCountColumn);

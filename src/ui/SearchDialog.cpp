@@ -2,12 +2,15 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include "cards/CardParams.h"
@@ -23,12 +26,7 @@ QString ToQString(std::u16string_view text) {
   return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-// Inputs are reached by the mouse only: Tab goes between OK and Cancel.
-QLineEdit* MakeEdit(QWidget* parent) {
-  auto* edit = new QLineEdit(parent);
-  edit->setFocusPolicy(Qt::ClickFocus);
-  return edit;
-}
+QLineEdit* MakeEdit(QWidget* parent) { return new QLineEdit(parent); }
 
 QPushButton* MakeButton(const QString& caption, int left, QWidget* parent) {
   auto* button = new QPushButton(caption, parent);
@@ -57,7 +55,6 @@ TfmSearchItem::TfmSearchItem(const TCardParamItem& param, TSearchCriterion& crit
     : QWidget(parent), criterion_(criterion), checkBox_(new QCheckBox(ToQString(param.Name()), this)) {
   setFixedHeight(kItemHeight);
   checkBox_->setFixedWidth(kCheckBoxWidth);
-  checkBox_->setFocusPolicy(Qt::ClickFocus);
   auto* layout = new QHBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
@@ -92,7 +89,8 @@ QWidget* TfmSearchItem::MakeRange() {
 QWidget* TfmSearchItem::MakeChoice(const TCardParamItem& param) {
   choice_ = new QComboBox(this);
   choice_->setEditable(true);
-  choice_->setFocusPolicy(Qt::ClickFocus);
+  // The wheel scrolls the dialog; it changes the choice only once the box has the focus.
+  choice_->setFocusPolicy(Qt::StrongFocus);
   // Typed text is searched for as typed, never added to the list; the
   // completer would finish it with an entry that differs in letter case.
   choice_->setInsertPolicy(QComboBox::NoInsert);
@@ -104,6 +102,15 @@ QWidget* TfmSearchItem::MakeChoice(const TCardParamItem& param) {
   // Selects the first value, which is also where the criterion's choice starts.
   choice_->setModel(new TChoiceListModel(param.Values(), choice_));
   return choice_;
+}
+
+std::vector<QWidget*> TfmSearchItem::FocusOrder() const {
+  std::vector<QWidget*> order{checkBox_};
+  for (QWidget* input : {static_cast<QWidget*>(text_), static_cast<QWidget*>(lower_), static_cast<QWidget*>(upper_),
+                         static_cast<QWidget*>(choice_)}) {
+    if (input != nullptr) order.push_back(input);
+  }
+  return order;
 }
 
 void TfmSearchItem::ShowCriterion() {
@@ -125,7 +132,7 @@ void TfmSearchItem::StoreCriterion() {
   if (choice_ != nullptr) criterion_.choice = choice_->currentText().toStdU16String();
 }
 
-TfmSearch::TfmSearch() : QDialog(nullptr, Qt::Tool) {
+TfmSearch::TfmSearch() : QDialog(nullptr, Qt::Tool), scrollBox_(new QScrollArea(this)) {
   setWindowTitle(tr("検索ウインドウ"));
 
   auto* content = new QWidget;
@@ -133,23 +140,22 @@ TfmSearch::TfmSearch() : QDialog(nullptr, Qt::Tool) {
   itemsLayout_->setContentsMargins(0, 0, 0, 0);
   itemsLayout_->setSpacing(0);
   itemsLayout_->addStretch();
-  auto* scrollBox = new QScrollArea(this);
-  scrollBox->setFocusPolicy(Qt::NoFocus);
-  scrollBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  scrollBox->setWidgetResizable(true);
-  scrollBox->setWidget(content);
+  scrollBox_->setFocusPolicy(Qt::NoFocus);
+  scrollBox_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scrollBox_->setWidgetResizable(true);
+  scrollBox_->setWidget(content);
 
   auto* buttonBar = new QWidget(this);
   buttonBar->setFixedHeight(kButtonBarHeight);
-  QPushButton* ok = MakeButton(tr("OK"), 48, buttonBar);
-  QPushButton* cancel = MakeButton(tr("Cancel"), 216, buttonBar);
-  connect(ok, &QPushButton::clicked, this, &QDialog::accept);
-  connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+  ok_ = MakeButton(tr("OK"), 48, buttonBar);
+  cancel_ = MakeButton(tr("Cancel"), 216, buttonBar);
+  connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
+  connect(cancel_, &QPushButton::clicked, this, &QDialog::reject);
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
-  layout->addWidget(scrollBox);
+  layout->addWidget(scrollBox_);
   layout->addWidget(buttonBar);
   resize(334, 319);
 }
@@ -164,7 +170,32 @@ void TfmSearch::Rebuild(const TCardParams& params, TSearchCriteria& criteria) {
     auto* item = new TfmSearchItem(param, *criteria.Find(param.Key()), itemsLayout_->parentWidget());
     itemsLayout_->insertWidget(itemsLayout_->count() - 1, item);  // above the closing stretch
     items_.push_back(item);
+    if (item->ChoiceBox() != nullptr) item->ChoiceBox()->installEventFilter(this);
   }
+  OrderFocus();
+}
+
+void TfmSearch::OrderFocus() {
+  QWidget* previous = nullptr;
+  const auto chain = [&previous](QWidget* next) {
+    if (previous != nullptr) setTabOrder(previous, next);
+    previous = next;
+  };
+  for (const TfmSearchItem* item : items_) {
+    for (QWidget* input : item->FocusOrder()) chain(input);
+  }
+  chain(ok_);
+  chain(cancel_);
+}
+
+bool TfmSearch::eventFilter(QObject* watched, QEvent* event) {
+  // A choice box changes by the wheel only while it has the focus; otherwise
+  // the wheel scrolls the panels, wherever the pointer rests.
+  if (event->type() == QEvent::Wheel && !static_cast<QWidget*>(watched)->hasFocus()) {
+    QCoreApplication::sendEvent(scrollBox_->verticalScrollBar(), event);
+    return true;
+  }
+  return QDialog::eventFilter(watched, event);
 }
 
 void TfmSearch::ClearItems() {

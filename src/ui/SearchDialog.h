@@ -14,6 +14,8 @@
 class QCheckBox;
 class QComboBox;
 class QLineEdit;
+class QPushButton;
+class QScrollArea;
 class QVBoxLayout;
 class TCardParamItem;
 class TCardParams;
@@ -50,6 +52,8 @@ class TfmSearchItem : public QWidget {
   QLineEdit* LowerEdit() const { return lower_; }
   QLineEdit* UpperEdit() const { return upper_; }
   QComboBox* ChoiceBox() const { return choice_; }
+  // The tick box and the inputs, as they stand from left to right.
+  std::vector<QWidget*> FocusOrder() const;
 
  private:
   QWidget* MakeRange();
@@ -81,8 +85,17 @@ class TfmSearch : public QDialog {
   // The panels from the top down.
   const std::vector<TfmSearchItem*>& Items() const { return items_; }
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
+  // Tab goes through the panels from the top down, then to OK and Cancel.
+  void OrderFocus();
+
+  QScrollArea* scrollBox_;
   QVBoxLayout* itemsLayout_;
+  QPushButton* ok_;
+  QPushButton* cancel_;
   std::vector<TfmSearchItem*> items_;  // owned by the scroll box's content
   TSearchCriteria* criteria_ = nullptr;
 };

@@ -15,6 +15,8 @@ constexpr std::u16string_view kDeckList = u"DeckList";
 constexpr std::u16string_view kCardText = u"CardText";
 // The windows' language, in a section of its own.
 constexpr std::u16string_view kLanguage = u"Language";
+// The options the program added, in a section of their own.
+constexpr std::u16string_view kOptions = u"Options";
 
 // The palette colour standing for a classic system colour index.
 QColor SystemColor(int index, const QPalette& palette) {
@@ -108,6 +110,8 @@ TWindowSettings ReadSettings(const std::u16string& path, const TWindowSettings& 
   ReadFontSection(file, kDeckList, s.deckList);
   ReadFontSection(file, kCardText, s.cardText);
   s.language = ReadUiLanguage(file.ReadString(kLanguage, kLanguage, UiLanguageText(s.language)));
+  s.moveIndexOnAdd = file.ReadBool(kOptions, u"MoveIndexOnAdd", s.moveIndexOnAdd);
+  s.deckFolder = file.ReadString(kOptions, u"DeckFolder", s.deckFolder);
   return s;
 }
 
@@ -133,6 +137,14 @@ void WriteSettings(const std::u16string& path, const TWindowSettings& s) {
   if (s.language != TUiLanguage::kAutomatic || file.ValueExists(kLanguage, kLanguage)) {
     file.WriteString(kLanguage, kLanguage, UiLanguageText(s.language));
   }
+  // Likewise an option the user never set.
+  std::vector<std::pair<std::u16string, std::u16string>> options;
+  const auto option = [&](std::u16string key, std::u16string value, bool set) {
+    if (set || file.ValueExists(kOptions, key)) options.emplace_back(std::move(key), std::move(value));
+  };
+  option(u"MoveIndexOnAdd", Flag(s.moveIndexOnAdd), s.moveIndexOnAdd);
+  option(u"DeckFolder", s.deckFolder, !s.deckFolder.empty());
+  if (!options.empty()) file.WriteStrings(kOptions, options);
 }
 
 QColor DecodeColor(int32_t color, const QPalette& palette) {

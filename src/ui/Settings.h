@@ -1,8 +1,8 @@
 #pragma once
 // The settings file beside the executable, "Velqorandis.ini": the main window's
 // placement and splitters, the lists' switches, the confirmation and image
-// switches, the game in use, three fonts and the windows' language. Read once
-// at start, written once at the end.
+// switches, the game in use, three fonts, the windows' language and the
+// program's own options. Read once at start, written once at the end.
 
 #include <QColor>
 #include <QFont>
@@ -46,6 +46,9 @@ struct TWindowSettings {
   TFontSetting deckList = DesignFont();
   TFontSetting cardText = DesignFont();
   TUiLanguage language = TUiLanguage::kAutomatic;  // applies at the next start
+  // The program's own options, in a section of their own.
+  bool moveIndexOnAdd = false;  // after adding a card, the card list selects the next one
+  std::u16string deckFolder;    // where the deck last opened or saved lies
 
   friend bool operator==(const TWindowSettings&, const TWindowSettings&) = default;
 };

@@ -12,6 +12,8 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLabel>
+#include <QCheckBox>
+#include <QPushButton>
 #include <QMenu>
 #include <QTabBar>
 #include <QTableView>
@@ -22,7 +24,9 @@
 #include "WindowFixture.h"
 #include "app/DeckCommands.h"
 #include "gamedef/IniFile.h"
+#include "ui/ConfigDialog.h"
 #include "ui/PluginGUI.h"
+#include "ui/Settings.h"
 #include "ui/StatsPanel.h"
 
 namespace {
@@ -152,4 +156,143 @@ TEST_F(WindowTest, RecentDecksAreOfferedBesideTheOpenButton) {
   commands.RecentMenu()->actions()[1]->trigger();  // two.txt, which is gone
   EXPECT_TRUE(told.endsWith(QStringLiteral("two.txt が見つかりません。最近のデッキから外しました。")));
   EXPECT_EQ(commands.Recent().For(u"Mini"), std::vector<std::u16string>{folder_.Path("one.txt")});
+}
+
+// A deck comes back as it was saved: ten copies of a card whose own limit is
+// ten are ten again.
+TEST_F(WindowTest, ASavedDeckReopensWithEveryCopy) {
+  folder_.Write("Plugin/cards.txt", "[CardData1]\r\nNo=001\r\nName=Alpha\r\nLimit=10\r\n");
+  auto window = Start();
+  TPluginGUI::SelectRow(window->CardList(), 0);
+  for (int i = 0; i < 11; ++i) Press(window->CardList(), Qt::Key_Return);
+  EXPECT_EQ(DeckEntries(*window), (Cells{"001x10"}));
+  ChooseFileInDialog(folder_.NativePath("ten.txt"));
+  Press(window->CardList(), Qt::Key_S, Qt::ControlModifier);
+  EXPECT_EQ(folder_.Read("ten.txt"), "=Mini=\r\n\r\n[Main]\r\n10\t001\r\n\r\n[Side]\r\n");
+  Press(window->CardList(), Qt::Key_N, Qt::ControlModifier);
+  ChooseFileInDialog(folder_.NativePath("ten.txt"));
+  Press(window->CardList(), Qt::Key_O, Qt::ControlModifier);  // no message: every copy is kept
+  EXPECT_EQ(DeckEntries(*window), (Cells{"001x10"}));
+  EXPECT_EQ(window->DeckTabs()->tabText(0), QStringLiteral("Main 10/60"));
+}
+
+// What a hand-edited file holds beyond the limits, and keys that the card
+// list does not hold, are told in one message; the unknown card stays in the
+// deck and shows its key.
+TEST_F(WindowTest, AHandEditedDeckTellsWhatItCouldNotKeep) {
+  folder_.Write("edited.txt", "=Mini=\r\n[Main]\r\n 5\t001\r\n 2\tZZZ\r\n[Side]\r\n 1\t002\r\n");
+  auto window = Start();
+  QString told;
+  AnswerMessage(QMessageBox::Ok, &told);
+  window->DeckCommands().LoadDeck(folder_.Path("edited.txt"));
+  EXPECT_EQ(told, QStringLiteral("デッキの読み込み|デッキファイルのとおりには読み込めなかったカードがあります。\n\n[Main]\n"
+                                 "001: ファイルに 5 枚、読み込んだのは 3 枚（上限のため）\n"
+                                 "ZZZ: カードリストにないカード、ファイルに 2 枚、読み込んだのは 2 枚"));
+  EXPECT_EQ(DeckEntries(*window), (Cells{"001x3", "ZZZx2"}));
+  EXPECT_EQ(Column(window->DeckList(), 1), (Cells{"Alpha", "ZZZ"}));
+  EXPECT_EQ(window->StatusPanel(1)->text(), QString());
+}
+
+// A new deck, then undo: the opened deck is back, unchanged, with its file,
+// which the save dialog proposes.
+TEST_F(WindowTest, UndoingANewDeckBringsBackTheOpenedOne) {
+  const std::u16string deck = folder_.Write("decks/one.txt", "=Mini=\r\n[Main]\r\n 2\t002\r\n");
+  auto window = Start();
+  window->DeckCommands().LoadDeck(deck);
+  Press(window->CardList(), Qt::Key_N, Qt::ControlModifier);
+  EXPECT_EQ(DeckEntries(*window), Cells{});
+  Press(window->CardList(), Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(DeckEntries(*window), (Cells{"002x2"}));
+  EXPECT_EQ(window->StatusPanel(1)->text(), QString());
+  EXPECT_TRUE(window->ConfirmDiscard());
+  QString proposed;
+  WhenModal([&proposed](QWidget* modal) {
+    auto* dialog = qobject_cast<QFileDialog*>(modal);
+    ASSERT_NE(dialog, nullptr);
+    proposed = dialog->selectedFiles().value(0);
+    dialog->reject();
+  });
+  Press(window->CardList(), Qt::Key_S, Qt::ControlModifier);
+  EXPECT_EQ(proposed, QString::fromStdU16String(deck));
+}
+
+// The open and save dialogs start in the folder of the deck last opened or
+// saved, also at the next start.
+TEST_F(WindowTest, TheFileDialogsStartWhereTheLastDeckWas) {
+  const std::u16string deck = folder_.Write("decks/one.txt", "=Mini=\r\n[Main]\r\n 1\t002\r\n");
+  const QString decks = QString::fromStdString(folder_.NativePath("decks"));
+  {
+    auto window = Start();
+    window->DeckCommands().LoadDeck(deck);
+    QString opened;
+    WhenModal([&opened](QWidget* modal) {
+      opened = qobject_cast<QFileDialog*>(modal)->directory().absolutePath();
+      qobject_cast<QDialog*>(modal)->reject();
+    });
+    window->RunCommand(2);
+    EXPECT_EQ(opened, decks);
+  }
+  auto window = Start();
+  QString saved;
+  WhenModal([&saved](QWidget* modal) {
+    saved = qobject_cast<QFileDialog*>(modal)->directory().absolutePath();
+    qobject_cast<QDialog*>(modal)->reject();
+  });
+  window->RunCommand(3);
+  EXPECT_EQ(saved, decks);
+}
+
+// A deck of another game names it; the game is offered when it is listed,
+// and the deck in the window stays as it is when the user declines or the
+// game is not there.
+TEST_F(WindowTest, ADeckOfAnotherGameIsOfferedInItsGame) {
+  folder_.Write("Plugin/other.ini",
+                "[System]\r\nName=Other\r\n[DeckLayer00]\r\nName=Main\r\nTotalLimit=9\r\nItemLimit=9\r\n[CardData]\r\nNo=X\r\n");
+  const std::u16string other = folder_.Write("other.txt", "=Other=\r\n[Main]\r\n 2\tX\r\n");
+  const std::u16string strange = folder_.Write("strange.txt", "=Strange=\r\n[Main]\r\n 2\tX\r\n");
+  auto window = Start();
+  window->Plugin().AddCardToDeck(0, 0);
+  window->DeckChanged();
+  QString asked;
+  AnswerMessage(QMessageBox::No, &asked);
+  window->DeckCommands().LoadDeck(other);
+  EXPECT_EQ(asked, QStringLiteral("デッキを開く|このファイルは「Other」のデッキです。「Other」に切り替えて開きますか？"));
+  EXPECT_EQ(window->GameName(), u"Mini");
+  EXPECT_EQ(DeckEntries(*window), (Cells{"001x1"}));
+  QString told;
+  AnswerMessage(QMessageBox::Ok, &told);
+  window->DeckCommands().LoadDeck(strange);
+  EXPECT_EQ(told, QStringLiteral("データロードエラー|ＴＣＧが違います\nこのファイルは「Strange」のデッキです。"));
+  EXPECT_EQ(DeckEntries(*window), (Cells{"001x1"}));
+  AnswerMessage(QMessageBox::Yes);
+  window->DeckCommands().LoadDeck(other);
+  EXPECT_EQ(window->GameName(), u"Other");
+  EXPECT_EQ(window->windowTitle(), QStringLiteral("Velqorandis - Other -"));
+  EXPECT_EQ(DeckEntries(*window), (Cells{"Xx2"}));
+}
+
+// With "move the index on adding" ticked, each card added from the card list
+// moves the selection to the next card, so that Enter adds card after card.
+TEST_F(WindowTest, MovingTheIndexOnAddingIsASettingThatActs) {
+  {
+    auto window = Start();
+    WhenModal([](QWidget* modal) {
+      auto* settings = qobject_cast<TfmConfig*>(modal);
+      ASSERT_NE(settings, nullptr);
+      EXPECT_FALSE(settings->MoveIndex()->isChecked());
+      settings->MoveIndex()->setChecked(true);
+      settings->findChild<QPushButton*>(QStringLiteral("OKBtn"))->click();
+    });
+    Press(window->CardList(), Qt::Key_Comma, Qt::ControlModifier);
+    EXPECT_TRUE(window->MoveIndexOnAdd());
+    window->Plugin().NewDeck();
+  }
+  EXPECT_TRUE(ReadSettings(folder_.Path("Velqorandis.ini"), {}).moveIndexOnAdd);
+  auto window = Start();
+  QTableView* cards = window->CardList();
+  TPluginGUI::SelectRow(cards, 0);
+  for (int i = 0; i < 4; ++i) Press(cards, Qt::Key_Return);
+  EXPECT_EQ(DeckEntries(*window), (Cells{"001x1", "002x1", "003x2"}));  // the last row stays selected
+  EXPECT_EQ(TPluginGUI::SelectedRow(cards), 2);
+  window->Plugin().NewDeck();
 }

@@ -108,7 +108,7 @@ TEST_F(WindowTest, TheMainWindowSpeaksEnglishAndItsFilesDoNot) {
   const Speaking speaking(TUiLanguage::kEnglish);
   auto window = Start();
   EXPECT_EQ(window->windowTitle(), QStringLiteral("Velqorandis - Mini -"));
-  EXPECT_EQ(window->ToolButton(2)->toolTip(), QStringLiteral("Open deck"));
+  EXPECT_EQ(window->ToolButton(2)->toolTip(), QStringLiteral("Open deck (Ctrl+O)"));
   EXPECT_EQ(TfmMain::StatusHelpText(8), QStringLiteral("Add a copy of the selected card (Enter or double-click)"));
   EXPECT_EQ(window->StatusPanel(0)->text(), QStringLiteral("Result :     3 cards"));
   window->Plugin().AddCardToDeck(0, 0);
@@ -147,7 +147,7 @@ TEST_F(WindowTest, TheLanguageChosenIsKeptForTheNextStart) {
     });
     window->EditSettings();
     // The window goes on in the language it started in.
-    EXPECT_EQ(window->ToolButton(2)->toolTip(), QStringLiteral("デッキを開く"));
+    EXPECT_EQ(window->ToolButton(2)->toolTip(), QStringLiteral("デッキを開く (Ctrl+O)"));
     window->close();
   }
   EXPECT_EQ(ReadSettings(folder_.Path("Velqorandis.ini"), {}).language, TUiLanguage::kEnglish);

@@ -32,6 +32,7 @@
 #include "ui/ListModel.h"
 #include "ui/PluginDialog.h"
 #include "ui/PluginGUI.h"
+#include "ui/StatsPanel.h"
 
 TEST_F(WindowTest, FirstStartAsksForTheGameAndLoadsIt) {
   auto window = Start();
@@ -49,15 +50,46 @@ TEST_F(WindowTest, FirstStartAsksForTheGameAndLoadsIt) {
   EXPECT_EQ(window->StatusPanel(1)->text(), QString());
 }
 
-TEST_F(WindowTest, CancellingAtStartLeavesTheWindowEmpty) {
+// Without a game the window is empty, says so, and refuses every command
+// that needs a game, by button and by key.
+TEST_F(WindowTest, CancellingAtStartLeavesTheWindowEmptyAndItsCommandsOff) {
   CancelDialog();
   TfmMain window(PortableFolders(folder_.Path("")));
   EXPECT_EQ(window.windowTitle(), QStringLiteral("Velqorandis -  -"));
-  EXPECT_EQ(window.StatusPanel(0)->text(), QStringLiteral("result : 10000 cards"));
-  EXPECT_EQ(window.StatusPanel(1)->text(), QStringLiteral("変更済み"));
+  EXPECT_EQ(window.StatusPanel(0)->text(), QStringLiteral("Result :     0 cards"));
+  EXPECT_EQ(window.StatusPanel(1)->text(), QString());
   EXPECT_EQ(window.CardList()->model()->columnCount(), 0);
   EXPECT_EQ(window.CardList()->model()->rowCount(), 0);
   EXPECT_EQ(window.DeckTabs()->count(), 0);
+  for (int command : {1, 2, 3, 4, 7, 12, 13, 14, 15}) EXPECT_FALSE(window.ToolButton(command)->isEnabled()) << command;
+  for (int command : {0, 5, 6}) EXPECT_TRUE(window.ToolButton(command)->isEnabled()) << command;
+  for (Qt::Key key : {Qt::Key_S, Qt::Key_O, Qt::Key_N, Qt::Key_F, Qt::Key_V, Qt::Key_T, Qt::Key_R}) {
+    Press(window.CardList(), key, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr) << key;  // no dialog, no deck file of a game that is not there
+  }
+  EXPECT_FALSE(window.StatsPanel()->isVisible());
+  EXPECT_FALSE(std::filesystem::exists(folder_.NativePath("deck.txt")));
+  // The switch of games stays, and brings the commands back.
+  ChooseInDialog(QStringLiteral("Mini"));
+  Press(window.CardList(), Qt::Key_G, Qt::ControlModifier);
+  EXPECT_TRUE(window.ToolButton(3)->isEnabled());
+  EXPECT_FALSE(window.ToolButton(13)->isEnabled());  // nothing to undo yet
+}
+
+// At a first start the switch dialog's first entry is the one selected, so
+// that Enter loads it.
+TEST_F(WindowTest, EnterInTheFirstStartsDialogLoadsTheEntryShown) {
+  folder_.Write("Plugin/other.ini", "[System]\r\nName=Other\r\n[CardData]\r\nNo=X\r\n");
+  WhenModal([](QWidget* modal) {
+    auto* dialog = qobject_cast<TfmPlugin*>(modal);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->List()->currentRow(), 0);
+    EXPECT_TRUE(dialog->List()->currentItem()->isSelected());
+    QTest::keyClick(dialog->List(), Qt::Key_Return);
+  });
+  TfmMain window(PortableFolders(folder_.Path("")));
+  EXPECT_EQ(window.GameName(), u"Mini");  // mini.ini comes before other.ini
+  EXPECT_EQ(window.CardList()->model()->rowCount(), 3);
 }
 
 // A deck named on the command line: its game is chosen when the catalogue
@@ -80,7 +112,7 @@ TEST_F(WindowTest, StartsWithADeckAndItsGame) {
   const Case cases[] = {
       {nullptr, miniDeck, QStringLiteral("Mini"), {"1"}, QString()},
       {"Mini", otherDeck, QStringLiteral("Other"), {"2"}, QString()},
-      {"Mini", strange, QStringLiteral("Mini"), {}, QStringLiteral("データロードエラー|ＴＣＧが違います")},
+      {"Mini", strange, QStringLiteral("Mini"), {}, QStringLiteral("データロードエラー|ＴＣＧが違います\nこのファイルは「Strange」のデッキです。")},
       {"Mini", folder_.Path("missing.txt"), QStringLiteral("Mini"), {}, QStringLiteral("データロードエラー|ファイルを開けませんでした")},
   };
   for (const Case& c : cases) {
@@ -299,7 +331,9 @@ TEST_F(WindowTest, TheCardTextIsThatOfTheSelectedRowOnly) {
   EXPECT_EQ(box->toPlainText(), QStringLiteral("Swift attack\n"));
   QHeaderView* header = window->CardList()->horizontalHeader();
   QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(header->sectionViewportPosition(0) + 5, 5));
-  ASSERT_EQ(TPluginGUI::SelectedRow(window->CardList()), 0);  // descending: now the row of 003, which has no text
+  EXPECT_EQ(TPluginGUI::SelectedRow(window->CardList()), 2);  // descending: the card went to the last row, selected there
+  EXPECT_EQ(box->toPlainText(), QStringLiteral("Swift attack\n"));
+  TPluginGUI::SelectRow(window->CardList(), 0);  // 003, which has no text
   EXPECT_EQ(box->toPlainText(), QStringLiteral("\n"));
 
   window->Plugin().AddCardToDeck(0, 0);
@@ -408,25 +442,29 @@ TEST_F(WindowTest, EnterAndDoubleClicksAddAndRemoveCopies) {
   window->Plugin().NewDeck();
 }
 
-TEST_F(WindowTest, CtrlUpAndDownMoveEntriesWithoutTheChangedMark) {
+// The deck file keeps the order of the entries, so a move is a change that
+// the close asks about; moving back by undo is the saved deck again.
+TEST_F(WindowTest, CtrlUpAndDownMoveEntriesAndMarkTheChange) {
   auto window = Start();
   for (int row = 0; row < 3; ++row) window->Plugin().AddCardToDeck(row, 0);
-  window->Plugin().Deck().SetChanged(false);
-  window->Plugin().RefreshDeckList(window->DeckTabs(), window->DeckList());
-  window->ShowChangedMark();
+  ChooseFileInDialog(folder_.NativePath("deck.txt"));
+  window->RunCommand(3);
   QTableView* deck = window->DeckList();
   TPluginGUI::SelectRow(deck, 0);
   Press(deck, Qt::Key_Up, Qt::ControlModifier);  // the first entry stays
+  EXPECT_EQ(window->StatusPanel(1)->text(), QString());
   Press(deck, Qt::Key_Down, Qt::ControlModifier);
   EXPECT_EQ(DeckEntries(*window), (Cells{"002x1", "001x1", "003x1"}));
   EXPECT_EQ(TPluginGUI::SelectedRow(deck), 1);
-  Press(deck, Qt::Key_Down, Qt::ControlModifier);
-  Press(deck, Qt::Key_Down, Qt::ControlModifier);  // the last entry stays
-  EXPECT_EQ(DeckEntries(*window), (Cells{"002x1", "003x1", "001x1"}));
-  EXPECT_EQ(TPluginGUI::SelectedRow(deck), 2);
-  EXPECT_FALSE(window->Plugin().Deck().IsChanged());
+  EXPECT_EQ(window->StatusPanel(1)->text(), QStringLiteral("変更あり"));
+  QString asked;
+  AnswerMessage(QMessageBox::Cancel, &asked);
+  EXPECT_FALSE(window->close());
+  EXPECT_EQ(asked, QStringLiteral("確認|デッキの保存をしていません"));
+  Press(deck, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(DeckEntries(*window), (Cells{"001x1", "002x1", "003x1"}));
   EXPECT_EQ(window->StatusPanel(1)->text(), QString());
-  EXPECT_TRUE(window->ConfirmDiscard());  // a new order alone is nothing to ask about
+  EXPECT_TRUE(window->ConfirmDiscard());
 }
 
 TEST_F(WindowTest, ControlKeysRunTheirCommands) {
@@ -487,7 +525,7 @@ TEST_F(WindowTest, TheShortHelpFollowsThePointerAndFades) {
   QMetaObject::invokeMethod(window->HelpTimer(), "timeout");  // 1500 milliseconds later
   EXPECT_EQ(window->StatusPanel(2)->text(), QString());
   EXPECT_FALSE(window->HelpTimer()->isActive());
-  EXPECT_EQ(TfmMain::StatusHelpText(2), QStringLiteral("デッキデータを読み込みます(Ctrl+L)"));
+  EXPECT_EQ(TfmMain::StatusHelpText(2), QStringLiteral("デッキデータを読み込みます(Ctrl+O)"));  // the key that opens
   EXPECT_EQ(TfmMain::StatusHelpText(13), QStringLiteral("デッキの変更を元に戻します(Ctrl+Z)"));
   EXPECT_EQ(TfmMain::StatusHelpText(16), QString());
 }

@@ -10,6 +10,9 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
@@ -295,19 +298,54 @@ TEST_F(SearchDialog, EnterInAnInputLeavesTheDialogOpen) {
   EXPECT_FALSE(dialog.Execute());
 }
 
-TEST_F(SearchDialog, OnlyTheButtonsTakeTabFocus) {
+// Tab reaches every input in the order shown: the panels from the top down,
+// each from left to right, then OK and Cancel; Enter still closes nothing.
+TEST_F(SearchDialog, TabReachesEveryInputInTheOrderShown) {
   BuildThreeKinds();
   WhenShown(dialog, [this] {
     QPushButton* ok = Button(dialog, "OK");
     QPushButton* cancel = Button(dialog, "Cancel");
     EXPECT_FALSE(ok->isDefault() || ok->autoDefault() || cancel->isDefault() || cancel->autoDefault());
-    Panel(2)->TextEdit()->setFocus();
-    std::vector<QWidget*> reached;
-    for (int i = 0; i < 4; ++i) {
+    Panel(0)->CheckBox()->setFocus();
+    std::vector<QWidget*> reached{dialog.focusWidget()};
+    for (int i = 0; i < 8; ++i) {
       QTest::keyClick(dialog.focusWidget(), Qt::Key_Tab);
       reached.push_back(dialog.focusWidget());
     }
-    EXPECT_EQ(reached, (std::vector<QWidget*>{ok, cancel, ok, cancel}));
+    const std::vector<QWidget*> expected = {
+        Panel(0)->CheckBox(), Panel(0)->ChoiceBox(), Panel(1)->CheckBox(), Panel(1)->LowerEdit(),
+        Panel(1)->UpperEdit(), Panel(2)->CheckBox(), Panel(2)->TextEdit(), ok, cancel};
+    EXPECT_EQ(reached, expected);
+  });
+  EXPECT_FALSE(dialog.Execute());
+}
+
+// The wheel over a choice box that does not have the focus scrolls the
+// dialog and leaves the choice as it was; with the focus it changes it.
+TEST_F(SearchDialog, TheWheelScrollsUnlessTheChoiceHasTheFocus) {
+  std::vector<Param> many;
+  for (int i = 0; i < 20; ++i) many.push_back({"Color", "Color", 3, {u"red", u"blue", u"green"}});
+  Build(many);
+  WhenShown(dialog, [this] {
+    QComboBox* box = Panel(1)->ChoiceBox();
+    auto* scroll = dialog.findChild<QScrollArea*>()->verticalScrollBar();
+    ASSERT_GT(scroll->maximum(), 0);
+    QApplication::setActiveWindow(&dialog);
+    Panel(0)->CheckBox()->setFocus();
+    const auto turn = [box] {
+      QWheelEvent wheel(QPointF(5, 5), box->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                        Qt::NoModifier, Qt::NoScrollPhase, false);
+      QApplication::sendEvent(box, &wheel);
+    };
+    turn();
+    EXPECT_EQ(box->currentIndex(), 0);
+    EXPECT_GT(scroll->value(), 0);
+    box->setFocus();
+    ASSERT_TRUE(box->hasFocus());
+    const int scrolled = scroll->value();
+    turn();
+    EXPECT_EQ(box->currentIndex(), 1);
+    EXPECT_EQ(scroll->value(), scrolled);
   });
   EXPECT_FALSE(dialog.Execute());
 }

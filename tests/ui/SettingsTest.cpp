@@ -156,6 +156,26 @@ TEST(SettingsFile, LanguageHasASectionOfItsOwn) {
   EXPECT_EQ(ReadSettings(path, {}).language, TUiLanguage::kJapanese);
 }
 
+// The program's own options share a section of their own; a file gets a key
+// only once the user sets it, and then keeps it.
+TEST(SettingsFile, OptionsHaveASectionOfTheirOwn) {
+  TempFolder folder;
+  const std::u16string path = folder.Path("Velqorandis.ini");
+  TWindowSettings settings;
+  WriteSettings(path, settings);
+  EXPECT_EQ(folder.Read("Velqorandis.ini").find("[Options]"), std::string::npos);
+  settings.moveIndexOnAdd = true;
+  settings.deckFolder = u"/home/ユーザー/デッキ";
+  WriteSettings(path, settings);
+  EXPECT_TRUE(folder.Read("Velqorandis.ini").ends_with("[Options]\r\nMoveIndexOnAdd=1\r\nDeckFolder=/home/\x83\x86\x81\x5B\x83\x55\x81\x5B/\x83\x66\x83\x62\x83\x4C\r\n"));
+  const TWindowSettings read = ReadSettings(path, {});
+  EXPECT_TRUE(read.moveIndexOnAdd);
+  EXPECT_EQ(read.deckFolder, settings.deckFolder);
+  settings.moveIndexOnAdd = false;
+  WriteSettings(path, settings);
+  EXPECT_FALSE(ReadSettings(path, {}).moveIndexOnAdd);
+}
+
 TEST(SettingsFile, ANameOutsideCodePage932IsKept) {
   TempFolder folder;
   const std::u16string path = folder.Write("Velqorandis.ini", "[System]\r\nTcgName=Old\r\n");
@@ -330,6 +350,12 @@ TEST(ConfigDialog, PagesAndTheirFirstChoice) {
   EXPECT_EQ(pages->tabText(pages->currentIndex()), QStringLiteral("その他"));
   EXPECT_EQ(dialog.StatusHelp()->text(), QStringLiteral("マウスを載せた時、簡易ヘルプを表示しない"));
   EXPECT_EQ(dialog.NoSaveCheck()->text(), QStringLiteral("未保存時に確認ダイアログの表示"));
+  EXPECT_EQ(dialog.MoveIndex()->text(), QStringLiteral("デッキ追加時にインデックスを移動する"));
+  // The About page tells the program's version and its copyright, as the package does.
+  EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("Label2"))->text(),
+            QStringLiteral("バージョン ") + QCoreApplication::applicationVersion());
+  EXPECT_EQ(dialog.findChild<QLabel*>(QStringLiteral("Copyright"))->text(),
+            QStringLiteral("Copyright © 2026 The Velqorandis developers"));
   auto* link = dialog.findChild<QLabel*>(QStringLiteral("LinkLabel1"));
   EXPECT_TRUE(link->text().contains(QString::fromLatin1(TfmConfig::kDistributionPage)));
   EXPECT_TRUE(link->openExternalLinks());
