@@ -375,7 +375,7 @@ TEST(CliImport, ReadsADeckListAndReportsWhatItCouldNotUse) {
       {"\xEF\xBB\xBF" "3 Alpha\nSideboard:\n1 Alpha\n\n1 Nobody\xE2\x98\x85\n",  // UTF-8 with its mark
        "=Mini=\n\n[Main]\n 2\t001\n\n[Side]\n",
        "line 1: 3 Alpha: over a limit, 2 of 3 copies added\nline 2: Sideboard:: no such layer\n"
-       "line 3: 1 Alpha: no such layer\nline 5: 1 Nobody\xE2\x98\x85: no such card\n"},
+       "line 3: 1 Alpha: over a limit, 0 of 1 copies added\nline 5: 1 Nobody\xE2\x98\x85: no such card\n"},
       {"1 C:\\dir\r\n", "=Mini=\n\n[Main]\n 1\t003\n\n[Side]\n", ""},  // code page 932 (ASCII) with CR LF
   };
   for (const Case& c : cases) {
@@ -390,6 +390,15 @@ TEST(CliImport, ReadsADeckListAndReportsWhatItCouldNotUse) {
   EXPECT_EQ(RunCli({"import", mini.Game(), mini.folder.NativePath("list.txt"), "--save", saved}).status, 0);
   EXPECT_EQ(RunCli({"deck", mini.Game(), saved}).out, "=Mini=\n\n[Main]\n 1\t003\n\n[Side]\n");
   EXPECT_EQ(RunCli({"import", mini.Game(), mini.folder.NativePath("missing.txt")}).status, 1);
+
+  // In the sample game, 28 cards show "焔ユニット" and 9 "焔術式" in one column.
+  mini.folder.Write("list.txt", "２ 焔ユニット\n4 焔術式\n");
+  const Outcome shared = RunCli({"import", kSample, mini.folder.NativePath("list.txt")});
+  EXPECT_EQ(shared.out, "=晶霊譚ヴェルミナ=\n\n[メインデッキ]\n 2\tEV-002\n 3\tEV-017\n\n[サイドデッキ]\n\n[切り札デッキ]\n");
+  EXPECT_EQ(shared.err,
+            "line 1: ２ 焔ユニット: 28 cards have this name, the first in the card list was taken\n"
+            "line 2: 4 焔術式: over a limit, 3 of 4 copies added; 9 cards have this name, the first in the card list was "
+            "taken\n");
 }
 
 TEST(CliStats, PrintsTheDecksMakeUpAsJson) {

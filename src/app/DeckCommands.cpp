@@ -33,6 +33,9 @@ QString ProblemText(const TImportProblem& problem) {
       return QCoreApplication::translate("TDeckCommands", "上限のため %1 枚のうち %2 枚だけ追加しました")
           .arg(problem.asked)
           .arg(problem.added);
+    case TImportProblem::Reason::kAmbiguous:
+      return QCoreApplication::translate("TDeckCommands", "同じ名前のカードが %1 枚あり、最初のカードを使いました")
+          .arg(problem.matches);
   }
   return {};
 }

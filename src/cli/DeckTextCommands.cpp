@@ -11,14 +11,24 @@ namespace {
 
 constexpr std::size_t kMaxTextBytes = std::size_t{64} << 20;
 
+std::string SharedName(int32_t matches) {
+  return std::to_string(matches) + " cards have this name, the first in the card list was taken";
+}
+
 std::string Reason(const TImportProblem& problem) {
   switch (problem.reason) {
     case TImportProblem::Reason::kNoCard:
       return "no such card";
     case TImportProblem::Reason::kNoLayer:
       return "no such layer";
-    case TImportProblem::Reason::kOverLimit:
-      return "over a limit, " + std::to_string(problem.added) + " of " + std::to_string(problem.asked) + " copies added";
+    case TImportProblem::Reason::kOverLimit: {
+      std::string reason =
+          "over a limit, " + std::to_string(problem.added) + " of " + std::to_string(problem.asked) + " copies added";
+      if (problem.matches > 1) reason += "; " + SharedName(problem.matches);
+      return reason;
+    }
+    case TImportProblem::Reason::kAmbiguous:
+      return SharedName(problem.matches);
   }
   return {};
 }
