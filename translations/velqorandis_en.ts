@@ -98,6 +98,14 @@
         <source>ほか %1 種類</source>
         <translation>and %1 more cards</translation>
     </message>
+    <message>
+        <source>同じ名前のカードが %1 枚あり、最初のカードを使いました</source>
+        <translation>%1 cards have this name: the first was taken</translation>
+    </message>
+    <message>
+        <source>%1。%2</source>
+        <translation>%1; %2</translation>
+    </message>
 </context>
 <context>
     <name>TFontChooser</name>

@@ -23,19 +23,25 @@ constexpr std::size_t kListedProblems = 20;
 
 QString Text(std::u16string_view text) { return QString::fromStdU16String(std::u16string(text)); }
 
+QString AmbiguousText(const TImportProblem& problem) {
+  return QCoreApplication::translate("TDeckCommands", "同じ名前のカードが %1 枚あり、最初のカードを使いました").arg(problem.matches);
+}
+
 QString ProblemText(const TImportProblem& problem) {
   switch (problem.reason) {
     case TImportProblem::Reason::kNoCard:
       return QCoreApplication::translate("TDeckCommands", "カードが見つかりません");
     case TImportProblem::Reason::kNoLayer:
       return QCoreApplication::translate("TDeckCommands", "領域が見つかりません");
-    case TImportProblem::Reason::kOverLimit:
-      return QCoreApplication::translate("TDeckCommands", "上限のため %1 枚のうち %2 枚だけ追加しました")
-          .arg(problem.asked)
-          .arg(problem.added);
+    case TImportProblem::Reason::kOverLimit: {
+      const QString cut = QCoreApplication::translate("TDeckCommands", "上限のため %1 枚のうち %2 枚だけ追加しました")
+                              .arg(problem.asked)
+                              .arg(problem.added);
+      if (problem.matches <= 1) return cut;
+      return QCoreApplication::translate("TDeckCommands", "%1。%2").arg(cut, AmbiguousText(problem));
+    }
     case TImportProblem::Reason::kAmbiguous:
-      return QCoreApplication::translate("TDeckCommands", "同じ名前のカードが %1 枚あり、最初のカードを使いました")
-          .arg(problem.matches);
+      return AmbiguousText(problem);
   }
   return {};
 }

@@ -77,9 +77,7 @@ std::u16string DeckLine(const TCardItem& card, const TSectionList& sections) {
 }
 
 std::u16string ColumnText(const TCardItem& card, const TSectionItem& section) {
-  std::u16string text;
-  for (const std::u16string& key : section.Keys()) text += card.Value(key);
-  return PlainText(text);
+  return PlainText(SectionText(card, section));
 }
 
 // The card a name found, and how many cards have that name.
