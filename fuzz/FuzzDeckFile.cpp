@@ -1,5 +1,5 @@
 // The deck file reader, and the writer on what it read, on arbitrary bytes:
-// a deck the program writes reads back as it was.
+// a deck the program writes reads back as it was, without a copy cut.
 #include <cstdint>
 
 #include "FuzzFile.h"
@@ -35,9 +35,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   }
   plugin.DeckClipboardText();
   const std::u16string read = plugin.DeckText();
+  const bool writable = Writable(plugin.Deck());
   if (!plugin.SaveDeck(deck.Path())) return 0;
   const std::optional<TDeckLoadReport> again = plugin.LoadDeck(deck.Path());
   if (!again) __builtin_trap();
-  if (Writable(plugin.Deck()) && (!again->empty() || plugin.DeckText() != read)) __builtin_trap();
+  if (!writable) return 0;
+  for (const TDeckLoadNote& note : *again) {
+    if (note.kept != note.inFile) __builtin_trap();  // only unknown keys are told, every copy kept
+  }
+  if (plugin.DeckText() != read) __builtin_trap();
   return 0;
 }

@@ -443,6 +443,7 @@ void TfmMain::ShowLoadedGame() {
   ApplySortMarks();
   plugin_->SortBySection(sortSection_, sortDescending_);
   statsPanel_->ShowParameters();
+  lvCardList_->setFocus();  // where a game's work starts
 }
 
 void TfmMain::RefreshCatalogue() {

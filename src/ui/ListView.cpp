@@ -1,17 +1,22 @@
 #include "ui/ListView.h"
 
 #include <QApplication>
-#include <QHeaderView>
+#include <QKeyEvent>
 
 TListView::TListView(QWidget* parent) : QTableView(parent) {}
 
-QModelIndex TListView::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
-  // The user moves between rows, not cells: Home and End go to the first and the last row.
-  if ((action == MoveHome || action == MoveEnd) && model()->rowCount() > 0 && model()->columnCount() > 0) {
-    const int row = action == MoveHome ? 0 : model()->rowCount() - 1;
-    return model()->index(row, std::max(0, currentIndex().column()));
+void TListView::keyPressEvent(QKeyEvent* event) {
+  // The user moves between rows, not cells: Home and End select the first and
+  // the last row, also when the list has just taken the focus and its first
+  // row is current without being selected.
+  const bool home = event->key() == Qt::Key_Home;
+  if ((home || event->key() == Qt::Key_End) && model()->rowCount() > 0 && model()->columnCount() > 0) {
+    const QModelIndex row = model()->index(home ? 0 : model()->rowCount() - 1, std::max(0, currentIndex().column()));
+    selectionModel()->setCurrentIndex(row, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    scrollTo(row);
+    return;
   }
-  return QTableView::moveCursor(action, modifiers);
+  QTableView::keyPressEvent(event);
 }
 
 void TListView::keyboardSearch(const QString& search) {

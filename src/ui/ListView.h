@@ -19,7 +19,7 @@ class TListView : public QTableView {
   void keyboardSearch(const QString& search) override;
 
  protected:
-  QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   Finder finder_;

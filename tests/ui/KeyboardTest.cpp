@@ -130,6 +130,8 @@ TEST_F(WindowTest, TheCardListAnswersHomeEndAndTypedLetters) {
   auto window = Start();
   window->show();
   QTableView* cards = window->CardList();
+  Press(cards, Qt::Key_Home);  // the first row is current on taking the focus, but not yet selected
+  EXPECT_EQ(TPluginGUI::SelectedRow(cards), 0);
   Press(cards, Qt::Key_End);
   EXPECT_EQ(TPluginGUI::SelectedRow(cards), 3);
   Press(cards, Qt::Key_Home);

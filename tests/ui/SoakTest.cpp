@@ -255,7 +255,10 @@ class Soak {
         {Qt::Key_A, {}},       {Qt::Key_Space, {}},   {Qt::Key_Shift, {}},
         {Qt::Key_Z, Qt::ControlModifier},             {Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier},
         {Qt::Key_Y, Qt::ControlModifier},             {Qt::Key_V, Qt::ControlModifier},
-        {Qt::Key_T, Qt::ControlModifier},
+        {Qt::Key_T, Qt::ControlModifier},             {Qt::Key_Plus, {}},   {Qt::Key_Minus, {}},
+        {Qt::Key_G, Qt::ControlModifier},             {Qt::Key_Comma, Qt::ControlModifier},
+        {Qt::Key_I, Qt::ControlModifier},             {Qt::Key_R, Qt::ControlModifier},
+        {Qt::Key_Q, Qt::ControlModifier},             {Qt::Key_E, {}},
     };
     const auto& [key, modifiers] = keys[Pick(static_cast<int>(std::size(keys)))];
     QTest::keyClick(list, key, modifiers);
