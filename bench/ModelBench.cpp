@@ -13,6 +13,8 @@
 #include "cards/CardParams.h"
 #include "common/CodePage.h"
 #include "common/FilePath.h"
+#include "common/SafeFile.h"
+#include "common/Text.h"
 #include "gamedef/Plugin.h"
 
 namespace {
@@ -163,6 +165,32 @@ void SearchWithThreeCriteria(benchmark::State& state) {
   plugin.Criteria().ResetAll();
 }
 BENCHMARK(SearchWithThreeCriteria)->Unit(benchmark::kMillisecond);
+
+// Typing in the card list: letters that no card's first column begins with,
+// so that every row is looked at.
+void FindCardByTyping(benchmark::State& state) {
+  TPlugin& plugin = LoadedGame();
+  plugin.FillAllCards();
+  plugin.SortCardList(0, false);
+  for (auto _ : state) benchmark::DoNotOptimize(plugin.FindCardRow(u"zz", 0));
+}
+BENCHMARK(FindCardByTyping)->Unit(benchmark::kMillisecond);
+
+// A deck file of 1,000 card lines read and added under the limits (the layer keeps what its total limit allows).
+void ReadADeckFileOfAThousandLines(benchmark::State& state) {
+  TPlugin& plugin = LoadedGame();
+  const TDeckLayer& layer = plugin.Deck().Layer(0);
+  std::string text = "=" + ToUtf8(plugin.Name()) + "=\n[" + ToUtf8(layer.Name()) + "]\n";
+  int32_t entries = 0;
+  for (auto card = plugin.Cards().begin(); card != plugin.Cards().end() && entries < 1000; ++card, ++entries) {
+    text += " 1\t" + ToUtf8(card->first) + "\n";
+  }
+  const std::u16string file = Game().folder + u"deck.txt";
+  ReplaceFileContents(file, ToCp932(FromUtf8(text)));
+  for (auto _ : state) benchmark::DoNotOptimize(plugin.LoadDeck(file));
+  state.counters["entries"] = plugin.Deck().Layer(0).EntryCount();
+}
+BENCHMARK(ReadADeckFileOfAThousandLines)->Unit(benchmark::kMillisecond);
 
 // The search floor: every value of every card looked at once.
 void ScanEveryValue(benchmark::State& state) {

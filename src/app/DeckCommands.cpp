@@ -62,6 +62,7 @@ void TDeckCommands::OpenDeck() {
   if (!window_.ConfirmDiscard()) return;
   QFileDialog* dialog = window_.OpenDialog();
   if (!deckFolder_.empty()) dialog->setDirectory(Text(deckFolder_));
+  dialog->selectFile(QString());  // the name typed the last time is not in the way of the next one
   if (dialog->exec() == QDialog::Accepted && !dialog->selectedFiles().isEmpty()) {
     LoadDeck(dialog->selectedFiles().first().toStdU16String());
   }
