@@ -9,10 +9,10 @@
 #include <string_view>
 
 #include "FuzzFile.h"
+#include "authoring/CardListFile.h"
+#include "authoring/GameCheck.h"
+#include "authoring/GameMaker.h"
 #include "common/Text.h"
-#include "gamedef/CardListFile.h"
-#include "gamedef/GameCheck.h"
-#include "gamedef/GameMaker.h"
 #include "gamedef/Plugin.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {

@@ -1,12 +1,12 @@
 // Card lists read into tables: CSV and TSV by their quoting rules, JSON by
 // how nested objects and arrays become fields, and which of them a file is.
-#include "gamedef/CardListFile.h"
+#include "authoring/CardListFile.h"
 
 #include <gtest/gtest.h>
 
+#include "authoring/CsvTable.h"
 #include "common/CodePage.h"
 #include "common/Text.h"
-#include "gamedef/CsvTable.h"
 
 namespace {
 

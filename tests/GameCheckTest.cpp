@@ -6,8 +6,8 @@
 
 #include "ImageFixtures.h"
 #include "TestFiles.h"
+#include "authoring/GameCheck.h"
 #include "common/Text.h"
-#include "gamedef/GameCheck.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
-#include "gamedef/GameMaker.h"
+#include "authoring/GameMaker.h"
 
 #include <gtest/gtest.h>
 
 #include "TestFiles.h"
+#include "authoring/GameCheck.h"
 #include "cards/CardParams.h"
 #include "common/CodePage.h"
 #include "common/Text.h"
-#include "gamedef/GameCheck.h"
 #include "gamedef/Plugin.h"
 
 namespace {

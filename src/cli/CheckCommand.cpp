@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <iostream>
 
+#include "authoring/GameCheck.h"
 #include "cli/Cli.h"
 #include "common/Text.h"
-#include "gamedef/GameCheck.h"
 
 int Check(const std::string& gameFile, bool asJson) {
   const std::vector<TFinding> findings = CheckGameDefinition(FromUtf8(gameFile));

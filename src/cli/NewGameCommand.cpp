@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "authoring/CardListFile.h"
+#include "authoring/GameMaker.h"
 #include "cards/CardParams.h"
 #include "cli/Cli.h"
 #include "common/CodePage.h"
 #include "common/FilePath.h"
 #include "common/SafeFile.h"
 #include "common/Text.h"
-#include "gamedef/CardListFile.h"
-#include "gamedef/GameMaker.h"
 
 namespace {
 

@@ -7,12 +7,12 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "authoring/GameCheck.h"
 #include "cards/CardParams.h"
 #include "cards/Markup.h"
 #include "common/CodePage.h"
 #include "common/FilePath.h"
 #include "common/Text.h"
-#include "gamedef/GameCheck.h"
 #include "gamedef/IniFile.h"
 
 namespace {

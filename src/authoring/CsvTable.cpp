@@ -1,4 +1,4 @@
-#include "gamedef/CsvTable.h"
+#include "authoring/CsvTable.h"
 
 #include <algorithm>
 #include <vector>

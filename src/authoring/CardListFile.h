@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "gamedef/GameMaker.h"
+#include "authoring/GameMaker.h"
 
 // JSON when the first character that is not blank opens an array; otherwise
 // TSV when the file name ends in ".tsv" or the header row holds tabs and no

@@ -1,4 +1,4 @@
-#include "gamedef/GameCheck.h"
+#include "authoring/GameCheck.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -1,14 +1,14 @@
-#include "gamedef/GameMaker.h"
+#include "authoring/GameMaker.h"
 
 #include <algorithm>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
 
+#include "authoring/CardFields.h"
 #include "cards/CardParams.h"
 #include "common/CodePage.h"
 #include "common/Text.h"
-#include "gamedef/CardFields.h"
 #include "gamedef/Plugin.h"
 
 namespace {

@@ -9,9 +9,9 @@
 #include <unordered_set>
 #include <vector>
 
+#include "authoring/GameMaker.h"
 #include "cards/CardParams.h"
 #include "common/Text.h"
-#include "gamedef/GameMaker.h"
 
 struct TCardField {
   std::u16string field;  // as the input names it; empty for a field made by the maker

@@ -1,13 +1,13 @@
-#include "gamedef/CardListFile.h"
+#include "authoring/CardListFile.h"
 
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <vector>
 
+#include "authoring/CsvTable.h"
 #include "common/CodePage.h"
 #include "common/Text.h"
-#include "gamedef/CsvTable.h"
 
 namespace {
 

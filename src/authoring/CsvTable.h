@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "gamedef/GameMaker.h"
+#include "authoring/GameMaker.h"
 
 // Tabs separate the fields when the first line holds tabs and no commas.
 bool HeaderUsesTabs(std::u16string_view text);

@@ -1,4 +1,4 @@
-#include "gamedef/CardFields.h"
+#include "authoring/CardFields.h"
 
 #include <algorithm>
 #include <unordered_set>
