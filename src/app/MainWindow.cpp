@@ -479,10 +479,13 @@ void TfmMain::ShowChangedMark() {
   statusPanels_[1]->setText(plugin_->Deck().IsChanged() ? tr("変更あり") : QString());
 }
 
-void TfmMain::ShowWriteError(const std::exception& error) {
-  const auto* iniError = dynamic_cast<const EIniFileException*>(&error);
-  QMessageBox::critical(this, kTitle, iniError != nullptr ? CannotWriteText(*iniError) : QString::fromUtf8(error.what()));
+QString TfmMain::ErrorText(const std::exception& error) {
+  if (const auto* iniError = dynamic_cast<const EIniFileException*>(&error)) return CannotWriteText(*iniError);
+  if (dynamic_cast<const EPathNotFound*>(&error) != nullptr) return ModelText(kPathNotFound);
+  return QString::fromUtf8(error.what());
 }
+
+void TfmMain::ShowWriteError(const std::exception& error) { QMessageBox::critical(this, kTitle, ErrorText(error)); }
 
 void TfmMain::StoreColumnWidths() {
   // A game definition that cannot be written (read-only, say) is told about,

@@ -118,6 +118,9 @@ class TfmMain : public QMainWindow {
 
   // The text of the result count: the count right-aligned in five places.
   static QString ResultCountText(int32_t count);
+  // What the user is told of an error: a missing game definition folder, a
+  // file that cannot be written, or the error's own text.
+  static QString ErrorText(const std::exception& error);
 
  protected:
   void closeEvent(QCloseEvent* event) override;

@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
     window = std::make_unique<TfmMain>(folders, deck);
   } catch (const std::exception& error) {
     // A missing Plugin folder ends the program after its message.
-    QMessageBox::critical(nullptr, QStringLiteral("Velqorandis"), QCoreApplication::translate("TfmMain", error.what()));
+    QMessageBox::critical(nullptr, QStringLiteral("Velqorandis"), TfmMain::ErrorText(error));
     return 1;
   }
   window->show();

@@ -104,6 +104,14 @@ TEST(Languages, EveryDialogSpeaksTheLanguage) {
   }
 }
 
+// The error that ends the start, a missing folder of game definitions, in the
+// windows' language.
+TEST(Languages, TheStartsErrorSpeaksTheLanguage) {
+  const Speaking english(TUiLanguage::kEnglish);
+  EXPECT_EQ(TfmMain::ErrorText(EPathNotFound()), QStringLiteral("The folder of game definitions was not found."));
+  EXPECT_EQ(TfmMain::ErrorText(std::runtime_error("other")), QStringLiteral("other"));
+}
+
 TEST_F(WindowTest, TheMainWindowSpeaksEnglishAndItsFilesDoNot) {
   const Speaking speaking(TUiLanguage::kEnglish);
   auto window = Start();
