@@ -119,10 +119,10 @@ TEST(CliCalls, FailedLoadsExitWithOne) {
       {{"card", nameless, "001"}, u"cannot load the game definition"},
       {{"card", game, "999"}, u"no card has the key 999"},
       {{"deck", nameless, mini.folder.NativePath("other.txt")}, u"cannot load the game definition"},
-      {{"deck", game, mini.folder.NativePath("other.txt")}, kDeckWrongGame},
+      {{"deck", game, mini.folder.NativePath("other.txt")}, u"ＴＣＧが違います"},
       {{"deck", game, mini.folder.NativePath("other.txt")}, u"(the file is a deck of Other)"},
-      {{"deck", game, mini.folder.NativePath("missing.txt")}, kDeckCannotOpen},
-      {{"build", game, "--deck", mini.folder.NativePath("other.txt")}, kDeckWrongGame},
+      {{"deck", game, mini.folder.NativePath("missing.txt")}, u"ファイルを開けませんでした"},
+      {{"build", game, "--deck", mini.folder.NativePath("other.txt")}, u"ＴＣＧが違います"},
       {{"build", game, "--save", mini.folder.NativePath("missing/deck.txt")}, u"cannot save the deck"},
   };
   for (const Case& c : cases) {

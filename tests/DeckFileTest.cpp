@@ -78,26 +78,26 @@ TEST_F(DeckFileTest, EndsWhereTheFileEnds) {
 TEST_F(DeckFileTest, FailsWithItsMessages) {
   struct Case {
     std::string file;
-    std::u16string message;
+    TDeckLoadError message;
   };
   const Case cases[] = {
-      {"=Mini=\n=Mini=\n", std::u16string(kDeckSecondGameName)},
-      {"=Mini=\n[Main]\n=Mini=\n", std::u16string(kDeckSecondGameName)},
-      {"=Other=\n[Main]\n", std::u16string(kDeckWrongGame)},
-      {"=Mini\n", std::u16string(kDeckWrongGame)},
-      {"=Mini=\n[Side]\n", std::u16string(kDeckWrongLayer)},
-      {"=Mini=\n[Main\n", std::u16string(kDeckWrongLayer)},
-      {"=Mini=\n[Main]\n[Side]\n[Third]\n", std::u16string(kDeckWrongLayer)},  // after the last layer
-      {"[Main]\n=Mini=\n", std::u16string(kDeckWrongLayer)},                   // before the header
-      {"=Mini=\n1 A\n[Main]\n", std::u16string(kDeckWrongLayer)},              // a card before any layer
-      {"1 A\n", std::u16string(kDeckWrongLayer)},
+      {"=Mini=\n=Mini=\n", TDeckLoadError::kSecondGameName},
+      {"=Mini=\n[Main]\n=Mini=\n", TDeckLoadError::kSecondGameName},
+      {"=Other=\n[Main]\n", TDeckLoadError::kWrongGame},
+      {"=Mini\n", TDeckLoadError::kWrongGame},
+      {"=Mini=\n[Side]\n", TDeckLoadError::kWrongLayer},
+      {"=Mini=\n[Main\n", TDeckLoadError::kWrongLayer},
+      {"=Mini=\n[Main]\n[Side]\n[Third]\n", TDeckLoadError::kWrongLayer},  // after the last layer
+      {"[Main]\n=Mini=\n", TDeckLoadError::kWrongLayer},                   // before the header
+      {"=Mini=\n1 A\n[Main]\n", TDeckLoadError::kWrongLayer},              // a card before any layer
+      {"1 A\n", TDeckLoadError::kWrongLayer},
   };
   for (const Case& c : cases) {
     plugin_.messages.clear();
     plugin_.NewDeck();
     plugin_.AddCardToDeck(0, 0);
     EXPECT_FALSE(LoadDeck(c.file)) << c.file;
-    EXPECT_EQ(plugin_.messages, std::vector<std::u16string>{c.message}) << c.file;
+    EXPECT_EQ(plugin_.messages, std::vector<TDeckLoadError>{c.message}) << c.file;
     // The deck in the window is not lost to a file that cannot be read.
     EXPECT_EQ(Entries(), Lines{"Main/001/1"}) << c.file;
     EXPECT_TRUE(plugin_.Deck().IsChanged());
@@ -107,7 +107,7 @@ TEST_F(DeckFileTest, FailsWithItsMessages) {
   EXPECT_EQ(plugin_.fileGame, u"Other");  // the message can say which game the file is for
   plugin_.messages.clear();
   EXPECT_FALSE(plugin_.LoadDeck(game_.folder.Path("missing.txt")));
-  EXPECT_EQ(plugin_.messages, std::vector<std::u16string>{std::u16string(kDeckCannotOpen)});
+  EXPECT_EQ(plugin_.messages, std::vector<TDeckLoadError>{TDeckLoadError::kCannotOpen});
   EXPECT_EQ(Entries(), (Lines{"Main/001/1"}));
   plugin_.UndoDeck();  // a load that failed is no step of the history
   EXPECT_EQ(Entries(), Lines{});

@@ -11,12 +11,12 @@
 class RecordingPlugin : public TPlugin {
  public:
   using TPlugin::TPlugin;
-  std::vector<std::u16string> messages;
+  std::vector<TDeckLoadError> messages;
   std::u16string fileGame;  // of the last message
 
  protected:
-  void ReportDeckLoadError(std::u16string_view message, std::u16string_view game) override {
-    messages.emplace_back(message);
+  void ReportDeckLoadError(TDeckLoadError error, std::u16string_view game) override {
+    messages.push_back(error);
     fileGame = game;
   }
 };

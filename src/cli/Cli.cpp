@@ -9,8 +9,27 @@ TProgramFolders WindowFolders() { return FindProgramFolders(ExecutableFolder(), 
 
 CliPlugin::CliPlugin() : TPlugin(WindowFolders().plugin) {}
 
-void CliPlugin::ReportDeckLoadError(std::u16string_view message, std::u16string_view fileGame) {
-  std::cerr << ToUtf8(kDeckLoadErrorTitle) << ": " << ToUtf8(message);
+namespace {
+
+// The deck load errors as the program has always said them.
+const char* DeckLoadErrorText(TDeckLoadError error) {
+  switch (error) {
+    case TDeckLoadError::kCannotOpen:
+      return "ファイルを開けませんでした";
+    case TDeckLoadError::kSecondGameName:
+      return "２つ目のＴＣＧ名設定";
+    case TDeckLoadError::kWrongGame:
+      return "ＴＣＧが違います";
+    case TDeckLoadError::kWrongLayer:
+      return "領域名が違う";
+  }
+  return "";
+}
+
+}  // namespace
+
+void CliPlugin::ReportDeckLoadError(TDeckLoadError error, std::u16string_view fileGame) {
+  std::cerr << "データロードエラー: " << DeckLoadErrorText(error);
   if (!fileGame.empty()) std::cerr << " (the file is a deck of " << ToUtf8(fileGame) << ")";
   std::cerr << '\n';
 }
@@ -40,4 +59,4 @@ int SaveDeck(TPlugin& plugin, const std::string& fileName) {
 
 void PrintJson(const json& value) { std::cout << value.dump(2) << '\n'; }
 
-void PrintDeckFile(const TPlugin& plugin) { std::cout << ToUtf8(u"=" + plugin.Name() + u"=\n" + plugin.DeckText()); }
+void PrintDeckFile(const TPlugin& plugin) { std::cout << ToUtf8(DeckFileText(plugin.Name(), plugin.Deck())); }

@@ -25,7 +25,7 @@ class CliPlugin : public TPlugin {
   CliPlugin();
 
  protected:
-  void ReportDeckLoadError(std::u16string_view message, std::u16string_view fileGame) override;
+  void ReportDeckLoadError(TDeckLoadError error, std::u16string_view fileGame) override;
 };
 
 // False, with a message, when the game definition does not load.

@@ -208,11 +208,7 @@ void PrintCardList(const TPlugin& plugin) {
   std::cout << '\n';
   for (int32_t row = 0; row < plugin.ListResult().Count(); ++row) {
     const TCardItem& card = *plugin.ListResult().CardAt(row);
-    for (int32_t i = 0; i < columns; ++i) {
-      std::u16string cell;
-      for (const std::u16string& key : sections.VisibleItem(i)->Keys()) cell += card.Value(key);
-      std::cout << (i > 0 ? "\t" : "") << Escaped(cell);
-    }
+    for (int32_t i = 0; i < columns; ++i) std::cout << (i > 0 ? "\t" : "") << Escaped(SectionText(card, *sections.VisibleItem(i)));
     std::cout << '\n';
   }
 }
@@ -274,12 +270,9 @@ struct DeckOperation {
 
 // The card's row in the card list, or -1 (which the deck refuses).
 int32_t RowOf(const TPlugin& plugin, const std::string& cardKey) {
-  const std::u16string key = FromUtf8(cardKey);
-  for (int32_t row = 0; row < plugin.ListResult().Count(); ++row) {
-    if (plugin.ListResult().CardAt(row)->Value(plugin.UniqueKey()) == key) return row;
-  }
-  std::cerr << "no card has the key " << cardKey << '\n';
-  return -1;
+  const int32_t row = plugin.RowOfCard(FromUtf8(cardKey));
+  if (row < 0) std::cerr << "no card has the key " << cardKey << '\n';
+  return row;
 }
 
 DeckOperation ReadOperation(const std::string& name, const std::string& argument) {

@@ -45,7 +45,7 @@ CardLine ReadCardLine(std::string_view line) {
   return result;
 }
 
-TDeckFileContents Fail(TDeckFileContents contents, std::u16string_view error) {
+TDeckFileContents Fail(TDeckFileContents contents, TDeckLoadError error) {
   contents.error = error;
   contents.cards.clear();
   return contents;
@@ -60,21 +60,21 @@ TDeckFileContents ReadDeckFile(std::string_view bytes, std::u16string_view game,
   std::string_view line;
   while (lines.Next(line)) {
     if (!line.empty() && line[0] == '=') {
-      if (position != -2) return Fail(std::move(contents), kDeckSecondGameName);
+      if (position != -2) return Fail(std::move(contents), TDeckLoadError::kSecondGameName);
       contents.game = ExtractBetween(u'=', u'=', FromCp932(line));
-      if (contents.game != game) return Fail(std::move(contents), kDeckWrongGame);
+      if (contents.game != game) return Fail(std::move(contents), TDeckLoadError::kWrongGame);
       position = -1;
     } else if (!line.empty() && line[0] == '[') {
       // A layer line needs the header before it and a layer of that name at its place.
       ++position;
       if (position < 0 || position >= deck.LayerCount() ||
           ExtractBetween(u'[', u']', FromCp932(line)) != deck.Layer(position).Name()) {
-        return Fail(std::move(contents), kDeckWrongLayer);
+        return Fail(std::move(contents), TDeckLoadError::kWrongLayer);
       }
     } else {
       CardLine card = ReadCardLine(line);
       if (card.count <= 0) continue;
-      if (position < 0) return Fail(std::move(contents), kDeckWrongLayer);
+      if (position < 0) return Fail(std::move(contents), TDeckLoadError::kWrongLayer);
       contents.cards.push_back({position, std::move(card.key), card.count});
     }
   }
@@ -100,8 +100,12 @@ std::u16string DeckLayersText(const TDeckData& deck) {
   return FromCp932(ToCp932(text));
 }
 
+std::u16string DeckFileText(std::u16string_view game, const TDeckData& deck) {
+  return u"=" + std::u16string(game) + u"=\n" + DeckLayersText(deck);
+}
+
 std::string DeckFileBytes(std::u16string_view game, const TDeckData& deck) {
-  const std::string text = ToCp932(u"=" + std::u16string(game) + u"=\n" + DeckLayersText(deck));
+  const std::string text = ToCp932(DeckFileText(game, deck));
   std::string bytes;
   bytes.reserve(text.size() + text.size() / 8);
   for (char c : text) {

@@ -22,12 +22,13 @@
 class TCardListReference;
 class TDeckData;
 
-// Load errors, shown in a message box titled kDeckLoadErrorTitle.
-inline constexpr std::u16string_view kDeckLoadErrorTitle = u"データロードエラー";
-inline constexpr std::u16string_view kDeckCannotOpen = u"ファイルを開けませんでした";
-inline constexpr std::u16string_view kDeckSecondGameName = u"２つ目のＴＣＧ名設定";
-inline constexpr std::u16string_view kDeckWrongGame = u"ＴＣＧが違います";
-inline constexpr std::u16string_view kDeckWrongLayer = u"領域名が違う";
+// Why a deck file does not load; each front end tells it in its own words.
+enum class TDeckLoadError {
+  kCannotOpen,      // the file cannot be read
+  kSecondGameName,  // a header line after the first, or after a layer line
+  kWrongGame,       // the header names another game
+  kWrongLayer,      // a layer line's name is not that of the layer at its place, or a card line has no layer
+};
 
 inline constexpr std::size_t kMaxDeckFileSize = std::size_t{64} << 20;
 // A line is read into a buffer of 1024 bytes; a longer one arrives in pieces.
@@ -42,7 +43,7 @@ struct TDeckFileCard {
 };
 
 struct TDeckFileContents {
-  std::u16string_view error;  // one of the load errors above, or empty when the file reads
+  std::optional<TDeckLoadError> error;  // none when the file reads
   std::u16string game;        // what the header names, also when it is another game
   std::vector<TDeckFileCard> cards;  // in file order, counts above 0 only
 };
@@ -54,6 +55,8 @@ std::optional<std::u16string> DeckFileGame(std::string_view bytes);
 
 // The layers part of the file, with line feeds, holding only what code page 932 can.
 std::u16string DeckLayersText(const TDeckData& deck);
+// The whole file with line feeds: the header line, then the layers part.
+std::u16string DeckFileText(std::u16string_view game, const TDeckData& deck);
 // The whole file as it is written.
 std::string DeckFileBytes(std::u16string_view game, const TDeckData& deck);
 

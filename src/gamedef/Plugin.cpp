@@ -4,18 +4,11 @@
 
 #include "cards/CardData.h"
 #include "cards/Markup.h"
-#include "common/CodePage.h"
 #include "common/FilePath.h"
+#include "deck/DeckClipboard.h"
 #include "common/SafeFile.h"
 #include "common/Text.h"
 #include "gamedef/IniFile.h"
-
-namespace {
-
-// Texts bound for the clipboard hold only what code page 932 can.
-std::u16string ThroughCodePage(std::u16string_view text) { return FromCp932(ToCp932(text)); }
-
-}  // namespace
 
 TPlugin::TPlugin(std::u16string pluginFolder) : pluginFolder_(std::move(pluginFolder)) {}
 
@@ -100,6 +93,11 @@ void TPlugin::SortBySection(int32_t section, bool descending) {
   if (section >= 0 && section < cardSections_.Count()) listResult_.Sort(cardSections_.Item(section)->Keys(), descending);
 }
 
+int32_t TPlugin::RowOfCard(std::u16string_view key) const {
+  const TCardItem* card = cards_.Find(key);
+  return card != nullptr ? listResult_.RowOf(card) : -1;
+}
+
 int32_t TPlugin::FindCardRow(std::u16string_view prefix, int32_t start) const {
   const TSectionItem* column = cardSections_.VisibleItem(0);
   const int32_t rows = listResult_.Count();
@@ -165,17 +163,17 @@ std::optional<TDeckPlace> TPlugin::UndoDeck() { return history_.Undo(deck_); }
 
 std::optional<TDeckPlace> TPlugin::RedoDeck() { return history_.Redo(deck_); }
 
-void TPlugin::ReportDeckLoadError(std::u16string_view, std::u16string_view) {}
+void TPlugin::ReportDeckLoadError(TDeckLoadError, std::u16string_view) {}
 
 std::optional<TDeckLoadReport> TPlugin::LoadDeck(const std::u16string& fileName) {
   std::string bytes;
   if (!ReadWholeFile(fileName, bytes, kMaxDeckFileSize)) {
-    ReportDeckLoadError(kDeckCannotOpen, {});
+    ReportDeckLoadError(TDeckLoadError::kCannotOpen, {});
     return std::nullopt;
   }
   const TDeckFileContents file = ReadDeckFile(bytes, name_, deck_);
-  if (!file.error.empty()) {
-    ReportDeckLoadError(file.error, file.error == kDeckWrongGame ? std::u16string_view(file.game) : std::u16string_view());
+  if (file.error) {
+    ReportDeckLoadError(*file.error, file.error == TDeckLoadError::kWrongGame ? std::u16string_view(file.game) : std::u16string_view());
     return std::nullopt;
   }
   deck_.ClearEntries();
@@ -200,22 +198,4 @@ bool TPlugin::SaveDeck(const std::u16string& fileName) {
 
 std::u16string TPlugin::DeckText() const { return DeckLayersText(deck_); }
 
-std::u16string TPlugin::DeckClipboardText() const {
-  std::u16string text;
-  for (int32_t i = 0; i < deck_.LayerCount(); ++i) {
-    const TDeckLayer& layer = deck_.Layer(i);
-    text += u"\n[" + layer.Name() + u"]\n";
-    for (int32_t e = 0; e < layer.EntryCount(); ++e) {
-      const TDeckItem& entry = layer.Entry(e);
-      // A key that is not in the database (deck files are not checked) shows empty values.
-      const TCardItem* card = cards_.Find(entry.Key());
-      text += PaddedInt(entry.Count(), 3) + u" ";
-      for (int32_t s = 0; s < deckSections_.Count(); ++s) {
-        text += u' ';
-        if (card != nullptr) text += SectionText(*card, *deckSections_.Item(s));
-      }
-      text += u'\n';
-    }
-  }
-  return ThroughCodePage(text);
-}
+std::u16string TPlugin::DeckClipboardText() const { return ::DeckClipboardText(deck_, cards_, deckSections_); }

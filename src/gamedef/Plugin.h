@@ -74,6 +74,8 @@ class TPlugin {
   // first visible card-list column shows beginning with the prefix (markup
   // and letter case aside); -1 when none does.
   int32_t FindCardRow(std::u16string_view prefix, int32_t start) const;
+  // The row of the card with that key, or -1 when the card list does not show it.
+  int32_t RowOfCard(std::u16string_view key) const;
   // Refills the result with the cards that the criteria accept.
   void ApplySearch();
   // The card text: the card's values for the text keys, each with a line feed.
@@ -113,7 +115,7 @@ class TPlugin {
  protected:
   // Where deck file load errors go; the window shows them in a message box.
   // fileGame: the game the file is for, when that is the error.
-  virtual void ReportDeckLoadError(std::u16string_view message, std::u16string_view fileGame);
+  virtual void ReportDeckLoadError(TDeckLoadError error, std::u16string_view fileGame);
 
  private:
   void ReadSystem(TIniFile& file);

@@ -243,22 +243,18 @@ void TPluginGUI::ShowDeckEntryText(int32_t layer, int32_t row, QTextEdit* box) {
 
 void TPluginGUI::LocateInCardList(int32_t layer, int32_t deckRow, QTableView* cardList) {
   if (layer < 0 || layer >= Deck().LayerCount() || deckRow < 0 || deckRow >= Deck().Layer(layer).EntryCount()) return;
-  const std::u16string& key = Deck().Layer(layer).Entry(deckRow).Key();
-  for (int32_t row = 0; row < ListResult().Count(); ++row) {
-    if (ListResult().CardAt(row)->Value(UniqueKey()) == key) {
-      SelectRow(cardList, row);
-      cardList->scrollTo(cardList->model()->index(row, 0), QAbstractItemView::EnsureVisible);
-      return;
-    }
-  }
+  const int32_t row = RowOfCard(Deck().Layer(layer).Entry(deckRow).Key());
+  if (row < 0) return;
+  SelectRow(cardList, row);
+  cardList->scrollTo(cardList->model()->index(row, 0), QAbstractItemView::EnsureVisible);
 }
 
-void TPluginGUI::ReportDeckLoadError(std::u16string_view message, std::u16string_view fileGame) {
-  QString text = ModelText(message);
+void TPluginGUI::ReportDeckLoadError(TDeckLoadError error, std::u16string_view fileGame) {
+  QString text = DeckLoadErrorText(error);
   if (!fileGame.empty()) {
     text += QLatin1Char('\n') + QCoreApplication::translate("TPluginGUI", "このファイルは「%1」のデッキです。")
                                     .arg(QString::fromStdU16String(std::u16string(fileGame)));
   }
-  QMessageBox box(QMessageBox::Critical, ModelText(kDeckLoadErrorTitle), text, QMessageBox::Ok);
+  QMessageBox box(QMessageBox::Critical, DeckLoadErrorTitle(), text, QMessageBox::Ok);
   box.exec();
 }

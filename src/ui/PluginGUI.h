@@ -75,7 +75,7 @@ class TPluginGUI : public TPlugin {
   static void SelectRow(QTableView* list, int32_t row);
 
  protected:
-  void ReportDeckLoadError(std::u16string_view message, std::u16string_view fileGame) override;
+  void ReportDeckLoadError(TDeckLoadError error, std::u16string_view fileGame) override;
 
  private:
   void FillColumns(QTableView* list, TListModel* model, const TSectionList& sections, bool withCountColumn);

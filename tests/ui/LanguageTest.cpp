@@ -99,7 +99,7 @@ TEST(Languages, EveryDialogSpeaksTheLanguage) {
     EXPECT_FALSE(ChooseFont(nullptr, DesignFont()));
     EXPECT_TRUE(EveryAnswerUsed());
     // The model's messages.
-    EXPECT_EQ(ModelText(kDeckWrongGame), expected.wrongGame);
+    EXPECT_EQ(DeckLoadErrorText(TDeckLoadError::kWrongGame), expected.wrongGame);
     EXPECT_EQ(CannotWriteText(u"/d/deck.txt"), expected.cannotWrite);
   }
 }
