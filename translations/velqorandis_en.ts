@@ -106,6 +106,22 @@
         <source>%1。%2</source>
         <translation>%1; %2</translation>
     </message>
+    <message>
+        <source>テキストファイル (*.txt)</source>
+        <translation>Text files (*.txt)</translation>
+    </message>
+    <message>
+        <source>デッキデータを開く</source>
+        <translation>Open deck</translation>
+    </message>
+    <message>
+        <source>確認</source>
+        <translation>Confirm</translation>
+    </message>
+    <message>
+        <source>デッキの保存をしていません</source>
+        <translation>The deck has not been saved. Close anyway?</translation>
+    </message>
 </context>
 <context>
     <name>TFontChooser</name>
@@ -336,22 +352,6 @@
     <message>
         <source>デッキの統計</source>
         <translation>Deck statistics</translation>
-    </message>
-    <message>
-        <source>テキストファイル (*.txt)</source>
-        <translation>Text files (*.txt)</translation>
-    </message>
-    <message>
-        <source>デッキデータを開く</source>
-        <translation>Open deck</translation>
-    </message>
-    <message>
-        <source>確認</source>
-        <translation>Confirm</translation>
-    </message>
-    <message>
-        <source>デッキの保存をしていません</source>
-        <translation>The deck has not been saved. Close anyway?</translation>
     </message>
     <message>
         <source>Result : %1 cards</source>

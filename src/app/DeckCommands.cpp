@@ -7,13 +7,13 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMessageBox>
-#include <QTabBar>
 #include <QTableView>
 
-#include "app/MainWindow.h"
 #include "gamedef/IniFile.h"
+#include "ui/DeckTabs.h"
 #include "ui/ModelTexts.h"
 #include "ui/PluginGUI.h"
+#include "ui/Settings.h"
 
 namespace {
 
@@ -48,20 +48,37 @@ QString ProblemText(const TImportProblem& problem) {
 
 }  // namespace
 
-TDeckCommands::TDeckCommands(TfmMain& window) : QObject(&window), window_(window), recentMenu_(new QMenu(&window)) {
+TDeckCommands::TDeckCommands(Window window)
+    : QObject(window.owner), window_(std::move(window)), recentMenu_(new QMenu(window_.owner)) {
   connect(recentMenu_, &QMenu::aboutToShow, this, &TDeckCommands::FillRecentMenu);
+  const QString filter = tr("テキストファイル (*.txt)");
+  openDialog1_ = new QFileDialog(window_.owner, tr("デッキデータを開く"), QString(), filter);
+  openDialog1_->setAcceptMode(QFileDialog::AcceptOpen);
+  openDialog1_->setFileMode(QFileDialog::ExistingFile);
+  openDialog1_->setDefaultSuffix(QStringLiteral("txt"));
+  saveDialog1_ = new QFileDialog(window_.owner, QString(), QString(), filter);
+  saveDialog1_->setAcceptMode(QFileDialog::AcceptSave);
+  saveDialog1_->setFileMode(QFileDialog::AnyFile);
+  saveDialog1_->setDefaultSuffix(QStringLiteral("txt"));
+}
+
+bool TDeckCommands::ConfirmDiscard() {
+  if (!window_.plugin.Deck().IsChanged() || !window_.settings.noSaveCheck) return true;
+  return QMessageBox::warning(window_.owner, tr("確認"), tr("デッキの保存をしていません"),
+                              QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok) == QMessageBox::Ok;
 }
 
 void TDeckCommands::NewDeck() {
-  if (!window_.ConfirmDiscard()) return;
-  window_.Plugin().NewDeck();
-  window_.DeckChanged();
+  if (!ConfirmDiscard()) return;
+  window_.plugin.NewDeck();
+  emit DeckChanged();
 }
 
 void TDeckCommands::OpenDeck() {
-  if (!window_.ConfirmDiscard()) return;
-  QFileDialog* dialog = window_.OpenDialog();
-  if (!deckFolder_.empty()) dialog->setDirectory(Text(deckFolder_));
+  if (!ConfirmDiscard()) return;
+  QFileDialog* dialog = openDialog1_;
+  const std::u16string& folder = window_.settings.deckFolder;
+  if (!folder.empty()) dialog->setDirectory(Text(folder));
   dialog->selectFile(QString());  // the name typed the last time is not in the way of the next one
   if (dialog->exec() == QDialog::Accepted && !dialog->selectedFiles().isEmpty()) {
     LoadDeck(dialog->selectedFiles().first().toStdU16String());
@@ -70,22 +87,22 @@ void TDeckCommands::OpenDeck() {
 
 void TDeckCommands::LoadDeck(const std::u16string& fileName) {
   if (!InItsGame(fileName)) return;
-  const std::optional<TDeckLoadReport> notes = window_.Plugin().LoadDeck(fileName);
+  const std::optional<TDeckLoadReport> notes = window_.plugin.LoadDeck(fileName);
   if (notes) Remember(fileName);
-  window_.DeckChanged();
-  const QString message = notes ? LoadNotesMessage(*notes, window_.Plugin().Deck()) : QString();
-  if (!message.isEmpty()) QMessageBox::warning(&window_, tr("デッキの読み込み"), message);
+  emit DeckChanged();
+  const QString message = notes ? LoadNotesMessage(*notes, window_.plugin.Deck()) : QString();
+  if (!message.isEmpty()) QMessageBox::warning(window_.owner, tr("デッキの読み込み"), message);
 }
 
 bool TDeckCommands::InItsGame(const std::u16string& fileName) {
   const std::optional<std::u16string> game = TPlugin::DeckGameName(fileName);
   // A game the catalogue does not list is told by the deck reader, naming it.
-  if (!game || *game == window_.Plugin().Name() || !window_.ListsGame(*game)) return true;
+  if (!game || *game == window_.plugin.Name() || !window_.listsGame(*game)) return true;
   const QString name = Text(*game);
   const auto answer = QMessageBox::question(
-      &window_, tr("デッキを開く"),
+      window_.owner, tr("デッキを開く"),
       tr("このファイルは「%1」のデッキです。「%1」に切り替えて開きますか？").arg(name), QMessageBox::Yes | QMessageBox::No);
-  return answer == QMessageBox::Yes && window_.SwitchToGame(*game);
+  return answer == QMessageBox::Yes && window_.switchToGame(*game);
 }
 
 QString TDeckCommands::LoadNotesMessage(const TDeckLoadReport& notes, const TDeckData& deck) {
@@ -105,33 +122,34 @@ QString TDeckCommands::LoadNotesMessage(const TDeckLoadReport& notes, const TDec
 }
 
 void TDeckCommands::SaveDeck() {
-  QFileDialog* dialog = window_.SaveDialog();
+  QFileDialog* dialog = saveDialog1_;
   // The deck's own file is proposed, else the folder of the deck last opened or saved.
-  const std::u16string& current = window_.Plugin().DeckFileName();
-  if (!deckFolder_.empty()) dialog->setDirectory(Text(deckFolder_));
+  const std::u16string& current = window_.plugin.DeckFileName();
+  const std::u16string& folder = window_.settings.deckFolder;
+  if (!folder.empty()) dialog->setDirectory(Text(folder));
   dialog->selectFile(current.empty() ? QString() : Text(current));
   if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return;
   const std::u16string file = dialog->selectedFiles().first().toStdU16String();
-  if (window_.Plugin().SaveDeck(file)) {
+  if (window_.plugin.SaveDeck(file)) {
     Remember(file);
   } else {
     // A deck that could not be written is told, not left for the user to find out later.
-    QMessageBox::critical(&window_, kTitle, CannotWriteText(file));
+    QMessageBox::critical(window_.owner, kTitle, CannotWriteText(file));
   }
-  window_.DeckChanged();
+  emit DeckChanged();
 }
 
 void TDeckCommands::CopyDeck() {
-  QGuiApplication::clipboard()->setText(Text(window_.Plugin().DeckClipboardText()));
+  QGuiApplication::clipboard()->setText(Text(window_.plugin.DeckClipboardText()));
 }
 
 void TDeckCommands::PasteDeck() {
   const QString text = QGuiApplication::clipboard()->text();
   if (text.isEmpty()) return;
-  const TImportReport report = window_.Plugin().ImportDeck(text.toStdU16String(), window_.Plugin().CurrentLayer());
-  window_.DeckChanged();
+  const TImportReport report = window_.plugin.ImportDeck(text.toStdU16String(), window_.plugin.CurrentLayer());
+  emit DeckChanged();
   const QString message = ImportMessage(report);
-  if (!message.isEmpty()) QMessageBox::warning(&window_, tr("貼り付け"), message);
+  if (!message.isEmpty()) QMessageBox::warning(window_.owner, tr("貼り付け"), message);
 }
 
 QString TDeckCommands::ImportMessage(const TImportReport& report) {
@@ -148,72 +166,72 @@ QString TDeckCommands::ImportMessage(const TImportReport& report) {
 }
 
 void TDeckCommands::AddSelectedCard() {
-  TPluginGUI& plugin = window_.Plugin();
-  const int32_t row = TPluginGUI::SelectedRow(window_.CardList());
-  if (window_.DeckTabs()->currentIndex() < 0 || row < 0) return;
+  TPluginGUI& plugin = window_.plugin;
+  QTableView* cards = window_.cardList;
+  const int32_t row = TPluginGUI::SelectedRow(cards);
+  if (window_.tabs->currentIndex() < 0 || row < 0) return;
   const int32_t entry = plugin.AddCardToDeck(row, plugin.CurrentLayer());
   plugin.HideCardImage();
   if (entry < 0) return;  // a limit refused it: nothing to say
-  window_.DeckChanged();
+  emit DeckChanged();
   ShowPlace({plugin.CurrentLayer(), entry});
   // Enter again adds the next card.
-  QTableView* cards = window_.CardList();
-  if (window_.MoveIndexOnAdd() && row + 1 < cards->model()->rowCount()) {
+  if (window_.settings.moveIndexOnAdd && row + 1 < cards->model()->rowCount()) {
     TPluginGUI::SelectRow(cards, row + 1);
     cards->scrollTo(cards->model()->index(row + 1, 0), QAbstractItemView::EnsureVisible);
   }
 }
 
 void TDeckCommands::RemoveSelectedEntry() {
-  TPluginGUI& plugin = window_.Plugin();
-  const int32_t row = TPluginGUI::SelectedRow(window_.DeckList());
-  if (window_.DeckTabs()->currentIndex() < 0 || row < 0) return;
+  TPluginGUI& plugin = window_.plugin;
+  const int32_t row = TPluginGUI::SelectedRow(window_.deckList);
+  if (window_.tabs->currentIndex() < 0 || row < 0) return;
   plugin.RemoveDeckEntry(plugin.CurrentLayer(), row);
   plugin.HideCardImage();
-  window_.DeckChanged();
+  emit DeckChanged();
 }
 
 void TDeckCommands::MoveEntry(int step) {
-  TPluginGUI& plugin = window_.Plugin();
-  const int32_t row = TPluginGUI::SelectedRow(window_.DeckList());
-  const bool moved = window_.DeckTabs()->currentIndex() >= 0 && row >= 0 &&
+  TPluginGUI& plugin = window_.plugin;
+  const int32_t row = TPluginGUI::SelectedRow(window_.deckList);
+  const bool moved = window_.tabs->currentIndex() >= 0 && row >= 0 &&
                      plugin.MoveDeckEntry(plugin.CurrentLayer(), row, row + step);
-  window_.DeckChanged();
+  emit DeckChanged();
   if (moved) ShowPlace({plugin.CurrentLayer(), row + step});
 }
 
 void TDeckCommands::Undo() {
-  if (const std::optional<TDeckPlace> place = window_.Plugin().UndoDeck()) {
-    window_.DeckChanged();
+  if (const std::optional<TDeckPlace> place = window_.plugin.UndoDeck()) {
+    emit DeckChanged();
     ShowPlace(*place);
   }
 }
 
 void TDeckCommands::Redo() {
-  if (const std::optional<TDeckPlace> place = window_.Plugin().RedoDeck()) {
-    window_.DeckChanged();
+  if (const std::optional<TDeckPlace> place = window_.plugin.RedoDeck()) {
+    emit DeckChanged();
     ShowPlace(*place);
   }
 }
 
 // The layer's tab and the entry's row, selected and scrolled into view.
 void TDeckCommands::ShowPlace(const TDeckPlace& place) {
-  QTabBar* tabs = window_.DeckTabs();
+  TDeckTabs* tabs = window_.tabs;
   if (place.layer < 0 || place.layer >= tabs->count()) return;
   tabs->setCurrentIndex(place.layer);  // switches the deck list to the layer
-  QTableView* list = window_.DeckList();
+  QTableView* list = window_.deckList;
   TPluginGUI::SelectRow(list, place.row);
   if (place.row >= 0) list->scrollTo(list->model()->index(place.row, 0), QAbstractItemView::EnsureVisible);
 }
 
 void TDeckCommands::Remember(const std::u16string& fileName) {
-  recent_.Add(window_.GameName(), fileName);
-  deckFolder_ = QFileInfo(Text(fileName)).absolutePath().toStdU16String();
+  recent_.Add(window_.plugin.Name(), fileName);
+  window_.settings.deckFolder = QFileInfo(Text(fileName)).absolutePath().toStdU16String();
 }
 
 void TDeckCommands::FillRecentMenu() {
   recentMenu_->clear();
-  const std::vector<std::u16string> decks = recent_.For(window_.GameName());
+  const std::vector<std::u16string> decks = recent_.For(window_.plugin.Name());
   if (decks.empty()) recentMenu_->addAction(tr("（なし）"))->setEnabled(false);
   for (const std::u16string& deck : decks) {
     connect(recentMenu_->addAction(Text(deck)), &QAction::triggered, this, [this, deck] { OpenRecent(deck); });
@@ -222,11 +240,11 @@ void TDeckCommands::FillRecentMenu() {
 
 void TDeckCommands::OpenRecent(const std::u16string& fileName) {
   if (!QFileInfo::exists(Text(fileName))) {
-    recent_.Remove(window_.GameName(), fileName);
-    QMessageBox::warning(&window_, kTitle, tr("%1 が見つかりません。最近のデッキから外しました。").arg(Text(fileName)));
+    recent_.Remove(window_.plugin.Name(), fileName);
+    QMessageBox::warning(window_.owner, kTitle, tr("%1 が見つかりません。最近のデッキから外しました。").arg(Text(fileName)));
     return;
   }
-  if (!window_.ConfirmDiscard()) return;
+  if (!ConfirmDiscard()) return;
   LoadDeck(fileName);
 }
 

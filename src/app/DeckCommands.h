@@ -1,25 +1,51 @@
 #pragma once
 // The deck commands of the main window: a new deck, opening (also one of the
 // recent decks), saving, copying the deck as text and pasting a deck list,
-// adding and removing copies, moving entries, undo and redo. Each ends with
-// the main window showing the deck anew.
+// adding and removing copies, moving entries, undo and redo, and the question
+// before a changed deck is thrown away. Each change of the deck is told by
+// DeckChanged, upon which the window shows the deck anew.
 
 #include <QObject>
+#include <functional>
 #include <string>
 
 #include "deck/DeckFile.h"
 #include "deck/DeckHistory.h"
 #include "deck/RecentDecks.h"
 
+class QFileDialog;
 class QMenu;
-class TfmMain;
+class QTableView;
+class QWidget;
+class TDeckTabs;
+class TPluginGUI;
 struct TImportReport;
+struct TWindowSettings;
 
 class TDeckCommands : public QObject {
   Q_OBJECT
  public:
-  explicit TDeckCommands(TfmMain& window);
+  // What the commands work on: the window's lists and settings, and what only
+  // the window can do.
+  struct Window {
+    QWidget* owner;  // of the dialogs and messages
+    TPluginGUI& plugin;
+    QTableView* cardList;
+    QTableView* deckList;
+    TDeckTabs* tabs;
+    // The confirmation switch and moving the index on adding are read; the
+    // deck folder is kept there.
+    TWindowSettings& settings;
+    // Whether the folder of game definitions lists a game of that name, and
+    // the switch to it (true when it is the game loaded afterwards).
+    std::function<bool(const std::u16string& game)> listsGame;
+    std::function<bool(const std::u16string& game)> switchToGame;
+  };
 
+  explicit TDeckCommands(Window window);
+
+  // True when work may go on: the deck is saved, or the user agrees to lose it.
+  bool ConfirmDiscard();
   void NewDeck();
   // The open dialog, then the deck it names.
   void OpenDeck();
@@ -47,10 +73,6 @@ class TDeckCommands : public QObject {
   void ReadRecent(const std::u16string& settingsFile);
   void WriteRecent(const std::u16string& settingsFile) const;
   const TRecentDecks& Recent() const { return recent_; }
-  // The folder of the deck last opened or saved, where the open and save
-  // dialogs start; kept in the settings file.
-  void SetDeckFolder(std::u16string folder) { deckFolder_ = std::move(folder); }
-  const std::u16string& DeckFolder() const { return deckFolder_; }
 
   // The message that a paste shows, or empty when every line was used.
   static QString ImportMessage(const TImportReport& report);
@@ -58,17 +80,21 @@ class TDeckCommands : public QObject {
   // load as the file has it; empty when every card did.
   static QString LoadNotesMessage(const TDeckLoadReport& notes, const TDeckData& deck);
 
+ signals:
+  void DeckChanged();
+
  private:
   void FillRecentMenu();
-  // A deck file opened or saved: offered again among the recent decks, and
-  // its folder is where the dialogs start.
-  void Remember(const std::u16string& fileName);
   void ShowPlace(const TDeckPlace& place);
   // Whether the deck file is for the game loaded, or the user switched to its game.
   bool InItsGame(const std::u16string& fileName);
+  // A deck file opened or saved: offered again among the recent decks, and
+  // its folder is where the dialogs start.
+  void Remember(const std::u16string& fileName);
 
-  TfmMain& window_;
+  Window window_;
   TRecentDecks recent_;
-  std::u16string deckFolder_;
   QMenu* recentMenu_;
+  QFileDialog* openDialog1_;
+  QFileDialog* saveDialog1_;
 };

@@ -33,6 +33,8 @@
 
 namespace {
 
+using enum command::TCommand;
+
 const QString kTitle = QStringLiteral("Velqorandis");
 
 // Toolbar buttons in order: command number, caption and tooltip; -1 is a separator.
@@ -42,25 +44,25 @@ struct ToolButtonInfo {
   const char* tip;
 };
 constexpr ToolButtonInfo kToolButtons[] = {
-    {0, QT_TRANSLATE_NOOP("TfmMain", "Close"), QT_TRANSLATE_NOOP("TfmMain", "終了")},
+    {kClose, QT_TRANSLATE_NOOP("TfmMain", "Close"), QT_TRANSLATE_NOOP("TfmMain", "終了")},
     {-1, nullptr, nullptr},
-    {1, QT_TRANSLATE_NOOP("TfmMain", "New"), QT_TRANSLATE_NOOP("TfmMain", "新しいデッキ")},
-    {2, QT_TRANSLATE_NOOP("TfmMain", "Open"), QT_TRANSLATE_NOOP("TfmMain", "デッキを開く")},
-    {3, QT_TRANSLATE_NOOP("TfmMain", "Save"), QT_TRANSLATE_NOOP("TfmMain", "デッキを保存")},
-    {7, QT_TRANSLATE_NOOP("TfmMain", "Clipboard"), QT_TRANSLATE_NOOP("TfmMain", "デッキをクリップボードにコピー")},
+    {kNewDeck, QT_TRANSLATE_NOOP("TfmMain", "New"), QT_TRANSLATE_NOOP("TfmMain", "新しいデッキ")},
+    {kOpenDeck, QT_TRANSLATE_NOOP("TfmMain", "Open"), QT_TRANSLATE_NOOP("TfmMain", "デッキを開く")},
+    {kSaveDeck, QT_TRANSLATE_NOOP("TfmMain", "Save"), QT_TRANSLATE_NOOP("TfmMain", "デッキを保存")},
+    {kCopyDeck, QT_TRANSLATE_NOOP("TfmMain", "Clipboard"), QT_TRANSLATE_NOOP("TfmMain", "デッキをクリップボードにコピー")},
     {-1, nullptr, nullptr},
-    {4, QT_TRANSLATE_NOOP("TfmMain", "Search"), QT_TRANSLATE_NOOP("TfmMain", "カードを検索")},
+    {kSearch, QT_TRANSLATE_NOOP("TfmMain", "Search"), QT_TRANSLATE_NOOP("TfmMain", "カードを検索")},
     {-1, nullptr, nullptr},
-    {6, QT_TRANSLATE_NOOP("TfmMain", "Plugin"), QT_TRANSLATE_NOOP("TfmMain", "プラグイン（ゲーム）の切り替え")},
+    {kSwitchGame, QT_TRANSLATE_NOOP("TfmMain", "Plugin"), QT_TRANSLATE_NOOP("TfmMain", "プラグイン（ゲーム）の切り替え")},
     {-1, nullptr, nullptr},
-    {5, QT_TRANSLATE_NOOP("TfmMain", "Config"), QT_TRANSLATE_NOOP("TfmMain", "設定")},
+    {kSettings, QT_TRANSLATE_NOOP("TfmMain", "Config"), QT_TRANSLATE_NOOP("TfmMain", "設定")},
     {-1, nullptr, nullptr},
-    {12, QT_TRANSLATE_NOOP("TfmMain", "Image"), QT_TRANSLATE_NOOP("TfmMain", "クリックでカード画像を表示")},
+    {kImage, QT_TRANSLATE_NOOP("TfmMain", "Image"), QT_TRANSLATE_NOOP("TfmMain", "クリックでカード画像を表示")},
     {-1, nullptr, nullptr},
-    {13, QT_TRANSLATE_NOOP("TfmMain", "Undo"), QT_TRANSLATE_NOOP("TfmMain", "元に戻す")},
-    {14, QT_TRANSLATE_NOOP("TfmMain", "Redo"), QT_TRANSLATE_NOOP("TfmMain", "やり直し")},
+    {kUndo, QT_TRANSLATE_NOOP("TfmMain", "Undo"), QT_TRANSLATE_NOOP("TfmMain", "元に戻す")},
+    {kRedo, QT_TRANSLATE_NOOP("TfmMain", "Redo"), QT_TRANSLATE_NOOP("TfmMain", "やり直し")},
     {-1, nullptr, nullptr},
-    {15, QT_TRANSLATE_NOOP("TfmMain", "Statistics"), QT_TRANSLATE_NOOP("TfmMain", "デッキの統計")},
+    {kStats, QT_TRANSLATE_NOOP("TfmMain", "Statistics"), QT_TRANSLATE_NOOP("TfmMain", "デッキの統計")},
 };
 
 TListView* MakeList(QWidget* parent, QAbstractItemModel* model, bool headerClickable) {
@@ -88,7 +90,6 @@ EPathNotFound::EPathNotFound() : std::runtime_error(ToUtf8(kPathNotFound)) {}
 
 TfmMain::TfmMain(TProgramFolders folders, const std::u16string& startDeck) : folders_(std::move(folders)) {
   resize(681, 451);
-  for (TFontSetting& font : fonts_) font = DesignFont();
   BuildToolBar();
   // The objects of the whole run, in their order.
   fmConfig_ = new TfmConfig(this);
@@ -97,10 +98,11 @@ TfmMain::TfmMain(TProgramFolders folders, const std::u16string& startDeck) : fol
   plugin_ = std::make_unique<TPluginGUI>(folders_.plugin, markup_);
   BuildLists();
   BuildStatusBar();
-  BuildFileDialogs();
-  deckCommands_ = new TDeckCommands(*this);
+  deckCommands_ = new TDeckCommands({this, *plugin_, lvCardList_, lvDeckList_, tabControl1_, settings_,
+                                     [this](const std::u16string& game) { return ListsGame(game); },
+                                     [this](const std::u16string& game) { return SwitchToGame(game); }});
   // The open button offers the recent decks beside it.
-  auto* openButton = qobject_cast<QToolButton*>(toolBar_->widgetForAction(toolButtons_[2]));
+  auto* openButton = qobject_cast<QToolButton*>(toolBar_->widgetForAction(toolButtons_[kOpenDeck]));
   openButton->setMenu(deckCommands_->RecentMenu());
   openButton->setPopupMode(QToolButton::MenuButtonPopup);
   Connect();
@@ -124,8 +126,8 @@ bool TfmMain::SwitchToGame(const std::u16string& name) {
   SetGameName(name);
   try {
     SelectGameDefinition(false);
-  } catch (const EPathNotFound&) {
-    QMessageBox::critical(this, kTitle, ModelText(kPathNotFound));
+  } catch (const EPathNotFound& error) {
+    QMessageBox::critical(this, kTitle, ErrorText(error));
   }
   return plugin_->Name() == name;
 }
@@ -140,7 +142,9 @@ void TfmMain::DeckChanged() {
 bool TfmMain::HasGame() const { return !plugin_->Name().empty(); }
 
 void TfmMain::UpdateCommands() {
-  for (int command : {1, 2, 3, 4, 7, kImage, kStats}) toolButtons_[command]->setEnabled(HasGame());
+  for (int command : {kNewDeck, kOpenDeck, kSaveDeck, kSearch, kCopyDeck, kImage, kStats}) {
+    toolButtons_[command]->setEnabled(HasGame());
+  }
   toolButtons_[kUndo]->setEnabled(HasGame() && plugin_->History().CanUndo());
   toolButtons_[kRedo]->setEnabled(HasGame() && plugin_->History().CanRedo());
   if (!HasGame() && statsPanel_->isVisible()) ShowStatistics(false);
@@ -232,25 +236,13 @@ void TfmMain::BuildLists() {
   splitter1_->setChildrenCollapsible(false);
   splitter1_->setHandleWidth(5);
   setCentralWidget(splitter1_);
-  const std::pair<QWidget*, int> hints[] = {{lvCardList_, kAddCard}, {lvDeckList_, kRemoveCard}, {deckArea, 10}, {richEdit1_, 11}};
+  const std::pair<QWidget*, int> hints[] = {{lvCardList_, kAddCard}, {lvDeckList_, kRemoveCard}, {deckArea, kDeckArea}, {richEdit1_, kCardText}};
   for (const auto& [control, tag] : hints) control->setProperty(kHintTag, tag);
   for (QWidget* control : {static_cast<QWidget*>(lvCardList_), lvCardList_->viewport(), static_cast<QWidget*>(lvDeckList_),
                            lvDeckList_->viewport(), deckArea, static_cast<QWidget*>(tabControl1_),
                            static_cast<QWidget*>(richEdit1_), richEdit1_->viewport()}) {
     control->setMouseTracking(true);
   }
-}
-
-void TfmMain::BuildFileDialogs() {
-  const QString filter = tr("テキストファイル (*.txt)");
-  openDialog1_ = new QFileDialog(this, tr("デッキデータを開く"), QString(), filter);
-  openDialog1_->setAcceptMode(QFileDialog::AcceptOpen);
-  openDialog1_->setFileMode(QFileDialog::ExistingFile);
-  openDialog1_->setDefaultSuffix(QStringLiteral("txt"));
-  saveDialog1_ = new QFileDialog(this, QString(), QString(), filter);
-  saveDialog1_->setAcceptMode(QFileDialog::AcceptSave);
-  saveDialog1_->setFileMode(QFileDialog::AnyFile);
-  saveDialog1_->setDefaultSuffix(QStringLiteral("txt"));
 }
 
 void TfmMain::BuildStatusBar() {
@@ -290,6 +282,7 @@ void TfmMain::Connect() {
     // A reset of the rows drops the selection without telling.
     connect(list->model(), &QAbstractItemModel::modelReset, this, [this, list] { ShowSelectedText(list); });
   }
+  connect(deckCommands_, &TDeckCommands::DeckChanged, this, &TfmMain::DeckChanged);
   connect(lvCardList_, &QAbstractItemView::doubleClicked, this, [this] { RunCommand(kAddCard); });
   connect(lvDeckList_, &QAbstractItemView::doubleClicked, this, [this] { RunCommand(kRemoveCard); });
   connect(tabControl1_, &QTabBar::currentChanged, this, &TfmMain::ChangeDeckTab);
@@ -304,43 +297,30 @@ void TfmMain::Connect() {
 }
 
 void TfmMain::RunCommand(int command) {
-  if (command != 0 && command != 5 && command != 6 && !HasGame()) return;
+  if (command != kClose && command != kSettings && command != kSwitchGame && !HasGame()) return;
   switch (command) {
-    case 0:
+    case kClose:
       close();
       break;
-    case 1:
+    case kNewDeck:
       deckCommands_->NewDeck();
       break;
-    case 2:
+    case kOpenDeck:
       deckCommands_->OpenDeck();
       break;
-    case 3:
+    case kSaveDeck:
       deckCommands_->SaveDeck();
       break;
-    case 4: {
-      const TCardItem* selected = SelectedCard();
-      plugin_->ApplySearch();
-      plugin_->RefreshCardList(lvCardList_);
-      plugin_->SortBySection(sortSection_, sortDescending_);
-      ShowResultCount(plugin_->ListResult().Count());
-      SelectCard(selected);
-      if (textSource_ == lvCardList_) ShowSelectedText(lvCardList_);
+    case kSearch:
+      Search();
       break;
-    }
-    case 5:
+    case kSettings:
       EditSettings();
       break;
-    case 6:
-      if (!ConfirmDiscard()) break;
-      try {
-        SelectGameDefinition(true);
-      } catch (const EPathNotFound& error) {
-        // The game in use stays loaded.
-        QMessageBox::critical(this, kTitle, ModelText(kPathNotFound));
-      }
+    case kSwitchGame:
+      SwitchGame();
       break;
-    case 7:
+    case kCopyDeck:
       deckCommands_->CopyDeck();
       break;
     case kAddCard:
@@ -363,10 +343,29 @@ void TfmMain::RunCommand(int command) {
       break;
     case kRecent:
       deckCommands_->RecentMenu()->popup(toolBar_->mapToGlobal(
-          toolBar_->widgetForAction(toolButtons_[2])->geometry().bottomLeft()));
+          toolBar_->widgetForAction(toolButtons_[kOpenDeck])->geometry().bottomLeft()));
       break;
     default:
       break;  // the image button only changes its own pressed state
+  }
+}
+
+void TfmMain::Search() {
+  const TCardItem* selected = SelectedCard();
+  plugin_->ApplySearch();
+  plugin_->RefreshCardList(lvCardList_);
+  plugin_->SortBySection(sortSection_, sortDescending_);
+  ShowResultCount(plugin_->ListResult().Count());
+  SelectCard(selected);
+  if (textSource_ == lvCardList_) ShowSelectedText(lvCardList_);
+}
+
+void TfmMain::SwitchGame() {
+  if (!ConfirmDiscard()) return;
+  try {
+    SelectGameDefinition(true);
+  } catch (const EPathNotFound& error) {
+    QMessageBox::critical(this, kTitle, ErrorText(error));  // the game in use stays loaded
   }
 }
 
@@ -404,17 +403,17 @@ void TfmMain::ChangeDeckTab() {
   if (statsPanel_->isVisible()) statsPanel_->Refresh();  // the layer shown may be what it counts
 }
 
-bool TfmMain::SelectGameDefinition(bool forceDialog) {
+void TfmMain::SelectGameDefinition(bool forceDialog) {
   StoreColumnWidths();
   RefreshCatalogue();
   QListWidget* list = fmPlugin_->List();
   if (forceDialog || list->selectedItems().isEmpty()) {
     // The entry drawn as the current one is the one that Enter picks.
     if (list->currentRow() < 0 && list->count() > 0) list->setCurrentRow(0);
-    if (!fmPlugin_->Choose()) return true;
+    if (!fmPlugin_->Choose()) return;
     SetGameName(catalogue_->Item(fmPlugin_->List()->currentRow()).Name);
   }
-  if (const TPluginItem* item = catalogue_->FindByName(gameName_)) {
+  if (const TPluginItem* item = catalogue_->FindByName(GameName())) {
     if (plugin_->LoadGameDefinition(item->FileName)) {
       ShowLoadedGame();
     } else {
@@ -426,7 +425,6 @@ bool TfmMain::SelectGameDefinition(bool forceDialog) {
   }
   ShowResultCount(plugin_->ListResult().Count());
   DeckChanged();  // a new game starts a new history
-  return true;
 }
 
 void TfmMain::ShowLoadedGame() {
@@ -453,21 +451,17 @@ void TfmMain::RefreshCatalogue() {
   list->clear();
   for (int32_t i = 0; i < catalogue_->Count(); ++i) list->addItem(QString::fromStdU16String(catalogue_->Item(i).Name));
   const QList<QListWidgetItem*> found =
-      list->findItems(QString::fromStdU16String(gameName_), Qt::MatchFixedString);  // ignores letter case
+      list->findItems(QString::fromStdU16String(GameName()), Qt::MatchFixedString);  // ignores letter case
   if (!found.isEmpty()) list->setCurrentItem(found.first());
   list->setUpdatesEnabled(true);
 }
 
 void TfmMain::SetGameName(const std::u16string& name) {
-  gameName_ = name;
+  settings_.tcgName = name;
   setWindowTitle(QStringLiteral("%1 - %2 -").arg(kTitle, QString::fromStdU16String(name)));
 }
 
-bool TfmMain::ConfirmDiscard() {
-  if (!plugin_->Deck().IsChanged() || !confirmUnsaved_) return true;
-  return QMessageBox::warning(this, tr("確認"), tr("デッキの保存をしていません"),
-                              QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok) == QMessageBox::Ok;
-}
+bool TfmMain::ConfirmDiscard() { return deckCommands_->ConfirmDiscard(); }
 
 QString TfmMain::ResultCountText(int32_t count) {
   return tr("Result : %1 cards").arg(count, 5);

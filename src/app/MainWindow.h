@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "app/Commands.h"
 #include "cards/Markup.h"
 #include "gamedef/PluginList.h"
 #include "gamedef/ProgramFolders.h"
@@ -17,14 +18,12 @@
 #include "ui/Settings.h"
 
 class QAction;
-class QFileDialog;
 class QKeyEvent;
 class QMouseEvent;
 class QToolBar;
 class QLabel;
 class QMenu;
 class QSplitter;
-class QTabBar;
 class QTableView;
 class QTextEdit;
 class TCardItem;
@@ -44,56 +43,28 @@ class EPathNotFound : public std::runtime_error {
 class TfmMain : public QMainWindow {
   Q_OBJECT
  public:
+  using enum command::TCommand;
+
   // The game definitions and the settings file lie in the folders. With a
   // start deck, the game it names is chosen (when the catalogue lists it)
   // and the deck is loaded; its load error is told as at any load.
   explicit TfmMain(TProgramFolders folders, const std::u16string& startDeck = {});
   ~TfmMain() override;
 
-  // Picks a game definition (asking when forced or when the remembered one is
-  // not listed) and loads it into the window.
-  bool SelectGameDefinition(bool forceDialog);
-  void RefreshCatalogue();
-  void SetGameName(const std::u16string& name);
-  // Whether the game definition folder, read anew, lists a game of that name.
-  bool ListsGame(const std::u16string& name);
-  // Loads the listed game of that name as a switch to it would; true when it
-  // is the game loaded afterwards.
-  bool SwitchToGame(const std::u16string& name);
-  const std::u16string& GameName() const { return gameName_; }
+  const std::u16string& GameName() const { return settings_.tcgName; }
   // True when work may go on: the deck is saved, or the user agrees to lose it.
   bool ConfirmDiscard();
-  void ShowResultCount(int32_t count);
   void ShowChangedMark();
-  void StoreColumnWidths();
   void EditSettings();
-  // Carries out one command: 0 close, 1 new deck, 2 open, 3 save, 4 search,
-  // 5 settings, 6 switch game, 7 copy to the clipboard, 8 add the selected
-  // card, 9 remove one copy of the selected deck entry, 13 undo, 14 redo,
-  // 15 show or hide the statistics, 16 paste a deck list, 17 the recent
-  // decks; others do nothing. Without a game loaded only close, settings and
-  // the switch of games run.
+  // Carries out one command (command::TCommand); others do nothing. Without
+  // a game loaded only close, settings and the switch of games run.
   void RunCommand(int command);
-  // Whether a game is loaded, which every command on cards and decks needs.
-  bool HasGame() const;
   // Shows the deck anew after it changed: the deck list and tabs, the changed
   // mark, undo and redo, the statistics.
   void DeckChanged();
-  // The short help of a control in status bar panel 2, cleared after 1500 ms.
-  void ShowStatusHelp(int tag);
+  // The short help of a control, by its help number.
   static QString StatusHelpText(int tag);
   QTimer* HelpTimer() { return &timer1_; }
-  QFileDialog* OpenDialog() const { return openDialog1_; }
-  QFileDialog* SaveDialog() const { return saveDialog1_; }
-
-  static constexpr int kAddCard = 8;
-  static constexpr int kRemoveCard = 9;
-  static constexpr int kImage = 12;
-  static constexpr int kUndo = 13;
-  static constexpr int kRedo = 14;
-  static constexpr int kStats = 15;
-  static constexpr int kPaste = 16;
-  static constexpr int kRecent = 17;
 
   TPluginGUI& Plugin() const { return *plugin_; }
   QTableView* CardList() const { return lvCardList_; }
@@ -104,17 +75,14 @@ class TfmMain : public QMainWindow {
   QAction* ToolButton(int command) const;
   QMenu* CardListMenu() const { return popCardList_; }
   QMenu* DeckListMenu() const { return popDeckList_; }
-  TfmPlugin* PluginDialog() const { return fmPlugin_; }
-  TfmConfig* ConfigDialog() const { return fmConfig_; }
   TDeckCommands& DeckCommands() const { return *deckCommands_; }
   TStatsPanel* StatsPanel() const { return statsPanel_; }
   // The card-list column the list is sorted by, or -1 when that column is hidden.
   int32_t SortColumn() const;
   bool SortDescending() const { return sortDescending_; }
-  bool ConfirmUnsaved() const { return confirmUnsaved_; }
-  bool NoStatusHelp() const { return noStatusHelp_; }
+  bool ConfirmUnsaved() const { return settings_.noSaveCheck; }
   // After a card is added from the card list, the selection goes on to the next card.
-  bool MoveIndexOnAdd() const { return moveIndexOnAdd_; }
+  bool MoveIndexOnAdd() const { return settings_.moveIndexOnAdd; }
 
   // The text of the result count: the count right-aligned in five places.
   static QString ResultCountText(int32_t count);
@@ -131,19 +99,39 @@ class TfmMain : public QMainWindow {
   // The property that gives a control its short help number.
   static constexpr char kHintTag[] = "hintTag";
 
+  // Picks a game definition (asking when forced or when the remembered one is
+  // not listed) and loads it into the window.
+  void SelectGameDefinition(bool forceDialog);
+  void RefreshCatalogue();
+  void SetGameName(const std::u16string& name);
+  // Whether the game definition folder, read anew, lists a game of that name.
+  bool ListsGame(const std::u16string& name);
+  // Loads the listed game of that name as a switch to it would; true when it
+  // is the game loaded afterwards.
+  bool SwitchToGame(const std::u16string& name);
+  // Whether a game is loaded, which every command on cards and decks needs.
+  bool HasGame() const;
+  void ShowResultCount(int32_t count);
+  void StoreColumnWidths();
+  // The short help in status bar panel 2, cleared after 1500 ms.
+  void ShowStatusHelp(int tag);
   void BuildToolBar();
   void BuildLists();
   void BuildStatusBar();
-  void BuildFileDialogs();
   bool KeyPressed(QObject* watched, QKeyEvent* key);
   void MouseReleased(QObject* watched, QMouseEvent* mouse);
   void PointerOver(QWidget* widget);
   void Connect();
   void LoadSettings();
   void SaveSettings();
+  void ApplyFonts();
   void ApplyFont(QWidget* control, const TFontSetting& font);
+  // The settings with what the window shows now: its bounds, the splitters,
+  // the lists' switches, the picture button.
   TWindowSettings CurrentSettings() const;
   void ShowLoadedGame();
+  void Search();
+  void SwitchGame();
   void SortByColumn(int32_t column);
   void ApplySortMarks();
   // The search and sorts keep the selected card selected, wherever it goes.
@@ -163,23 +151,16 @@ class TfmMain : public QMainWindow {
 
   TProgramFolders folders_;
   TRTFtoHtml markup_;
-  std::u16string gameName_;
-  bool confirmUnsaved_ = true;
-  bool noStatusHelp_ = false;
-  bool moveIndexOnAdd_ = false;
-  TUiLanguage language_ = TUiLanguage::kAutomatic;  // as chosen; the windows speak it from the next start
+  // As read at the start and changed by the settings dialog; the window's
+  // bounds, splitters and switches are read off the controls at the end.
+  TWindowSettings settings_;
+  bool noStatusHelp_ = false;  // the settings dialog's switch, kept for the run only
   int32_t sortSection_ = -1;  // the card-list section the list is sorted by; it keeps it while hidden
   bool sortDescending_ = false;
-  TFontSetting fonts_[3];  // card list, deck list, card text
-  int32_t horizon_ = 200;
-  int32_t vertical_ = 300;
   bool splittersPlaced_ = false;
-  bool cardListDoubleBuffered_ = true;  // Qt paints every widget double-buffered; the switch is kept for the file
 
-  QAction* toolButtons_[18] = {};
+  QAction* toolButtons_[kCommandCount] = {};
   QToolBar* toolBar_ = nullptr;
-  QFileDialog* openDialog1_ = nullptr;
-  QFileDialog* saveDialog1_ = nullptr;
   QTimer timer1_;
   QPoint cardListDownPoint_;
   QPoint deckListDownPoint_;

@@ -50,21 +50,23 @@ struct ControlKey {
   int command;
   int withShift;
 };
+using enum command::TCommand;
+
 constexpr ControlKey kControlKeys[] = {
-    {Qt::Key_C, 7, 7},
-    {Qt::Key_F, 4, 4},
-    {Qt::Key_N, 1, 1},
-    {Qt::Key_O, 2, 2},
-    {Qt::Key_S, 3, 3},
-    {Qt::Key_Z, TfmMain::kUndo, TfmMain::kRedo},
-    {Qt::Key_Y, TfmMain::kRedo, TfmMain::kRedo},
-    {Qt::Key_V, TfmMain::kPaste, TfmMain::kPaste},
-    {Qt::Key_T, TfmMain::kStats, TfmMain::kStats},
-    {Qt::Key_Q, 0, 0},
-    {Qt::Key_Comma, 5, 5},
-    {Qt::Key_G, 6, 6},
-    {Qt::Key_I, TfmMain::kImage, TfmMain::kImage},
-    {Qt::Key_R, TfmMain::kRecent, TfmMain::kRecent},
+    {Qt::Key_C, kCopyDeck, kCopyDeck},
+    {Qt::Key_F, kSearch, kSearch},
+    {Qt::Key_N, kNewDeck, kNewDeck},
+    {Qt::Key_O, kOpenDeck, kOpenDeck},
+    {Qt::Key_S, kSaveDeck, kSaveDeck},
+    {Qt::Key_Z, kUndo, kRedo},
+    {Qt::Key_Y, kRedo, kRedo},
+    {Qt::Key_V, kPaste, kPaste},
+    {Qt::Key_T, kStats, kStats},
+    {Qt::Key_Q, kClose, kClose},
+    {Qt::Key_Comma, kSettings, kSettings},
+    {Qt::Key_G, kSwitchGame, kSwitchGame},
+    {Qt::Key_I, kImage, kImage},
+    {Qt::Key_R, kRecent, kRecent},
 };
 
 bool IsEnter(const QKeyEvent* key) { return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter; }
@@ -93,7 +95,8 @@ bool TfmMain::KeyPressed(QObject* watched, QKeyEvent* key) {
       RunCommand(command);
       // The deck keys, search and copy reach the focused control too, as they
       // always did; but the lists would put their own cell on the clipboard.
-      const bool passOn = (command >= 1 && command <= 4) || (command == 7 && watched != lvCardList_ && watched != lvDeckList_);
+      const bool deckFileOrSearch = command == kNewDeck || command == kOpenDeck || command == kSaveDeck || command == kSearch;
+      const bool passOn = deckFileOrSearch || (command == kCopyDeck && watched != lvCardList_ && watched != lvDeckList_);
       return !passOn;
     }
   }

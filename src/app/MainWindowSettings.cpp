@@ -36,9 +36,9 @@ void TfmMain::showEvent(QShowEvent* event) {
   if (splittersPlaced_) return;
   splittersPlaced_ = true;
   // The card text panel's height and the deck area's width, as the settings hold them.
-  const auto [lists, cardText] = SplitterParts(splitter1_->height(), horizon_);
+  const auto [lists, cardText] = SplitterParts(splitter1_->height(), settings_.horizon);
   splitter1_->setSizes({lists, cardText});
-  const auto [cardList, deckArea] = SplitterParts(splitter2_->width(), vertical_);
+  const auto [cardList, deckArea] = SplitterParts(splitter2_->width(), settings_.vertical);
   splitter2_->setSizes({cardList, deckArea});
 }
 
@@ -52,57 +52,41 @@ void TfmMain::ApplyFont(QWidget* control, const TFontSetting& font) {
   }
 }
 
+void TfmMain::ApplyFonts() {
+  ApplyFont(lvCardList_, settings_.cardList);
+  ApplyFont(lvDeckList_, settings_.deckList);
+  ApplyFont(richEdit1_, settings_.cardText);
+}
+
 void TfmMain::LoadSettings() {
-  TWindowSettings defaults;
-  defaults.cardList = fonts_[0];
-  defaults.deckList = fonts_[1];
-  defaults.cardText = fonts_[2];
-  const TWindowSettings settings = ReadSettings(folders_.settings, defaults);
+  settings_ = ReadSettings(folders_.settings, TWindowSettings{});
   // Bounds from another desktop or a damaged file must not put the window out of reach.
-  const TBounds placed = PlaceWindow({settings.left, settings.top, settings.width, settings.height}, AvailableScreens());
+  const TBounds placed =
+      PlaceWindow({settings_.left, settings_.top, settings_.width, settings_.height}, AvailableScreens());
   move(placed.left, placed.top);
   resize(placed.width, placed.height);
-  horizon_ = settings.horizon;
-  vertical_ = settings.vertical;
   splittersPlaced_ = false;
-  SetGameName(settings.tcgName);
-  confirmUnsaved_ = settings.noSaveCheck;
-  cardDelegate_->SetOwnerDraw(settings.cardListOwnerDraw);
-  deckDelegate_->SetOwnerDraw(settings.deckListOwnerDraw);
-  toolButtons_[kImage]->setChecked(settings.showImage);
+  SetGameName(settings_.tcgName);
+  cardDelegate_->SetOwnerDraw(settings_.cardListOwnerDraw);
+  deckDelegate_->SetOwnerDraw(settings_.deckListOwnerDraw);
+  toolButtons_[kImage]->setChecked(settings_.showImage);
   deckCommands_->ReadRecent(folders_.settings);
-  fonts_[0] = settings.cardList;
-  fonts_[1] = settings.deckList;
-  fonts_[2] = settings.cardText;
-  ApplyFont(lvCardList_, fonts_[0]);
-  ApplyFont(lvDeckList_, fonts_[1]);
-  ApplyFont(richEdit1_, fonts_[2]);
-  cardListDoubleBuffered_ = settings.cardListDoubleBuffered;
-  language_ = settings.language;
-  moveIndexOnAdd_ = settings.moveIndexOnAdd;
-  deckCommands_->SetDeckFolder(settings.deckFolder);
+  ApplyFonts();
 }
 
 TWindowSettings TfmMain::CurrentSettings() const {
-  TWindowSettings settings;
+  TWindowSettings settings = settings_;
   settings.left = pos().x();
   settings.top = pos().y();
   settings.width = width();
   settings.height = height();
-  settings.horizon = splittersPlaced_ ? splitter1_->sizes().value(1) : horizon_;
-  settings.vertical = splittersPlaced_ ? splitter2_->sizes().value(1) : vertical_;
-  settings.cardListDoubleBuffered = cardListDoubleBuffered_;
-  settings.tcgName = gameName_;
-  settings.noSaveCheck = confirmUnsaved_;
+  if (splittersPlaced_) {
+    settings.horizon = splitter1_->sizes().value(1);
+    settings.vertical = splitter2_->sizes().value(1);
+  }
   settings.cardListOwnerDraw = cardDelegate_->OwnerDraw();
   settings.deckListOwnerDraw = deckDelegate_->OwnerDraw();
   settings.showImage = toolButtons_[kImage]->isChecked();
-  settings.cardList = fonts_[0];
-  settings.deckList = fonts_[1];
-  settings.cardText = fonts_[2];
-  settings.language = language_;
-  settings.moveIndexOnAdd = moveIndexOnAdd_;
-  settings.deckFolder = deckCommands_->DeckFolder();
   return settings;
 }
 
@@ -116,20 +100,18 @@ void TfmMain::SaveSettings() {
 }
 
 void TfmMain::EditSettings() {
-  fmConfig_->SetFonts(fonts_[0], fonts_[1], fonts_[2]);
-  fmConfig_->MoveIndex()->setChecked(moveIndexOnAdd_);
-  fmConfig_->NoSaveCheck()->setChecked(confirmUnsaved_);
+  fmConfig_->SetFonts(settings_.cardList, settings_.deckList, settings_.cardText);
+  fmConfig_->MoveIndex()->setChecked(settings_.moveIndexOnAdd);
+  fmConfig_->NoSaveCheck()->setChecked(settings_.noSaveCheck);
   fmConfig_->StatusHelp()->setChecked(noStatusHelp_);
-  fmConfig_->SetLanguage(language_);
+  fmConfig_->SetLanguage(settings_.language);
   if (!fmConfig_->Execute()) return;
-  fonts_[0] = fmConfig_->CardListFont();
-  fonts_[1] = fmConfig_->DeckListFont();
-  fonts_[2] = fmConfig_->CardTextFont();
-  ApplyFont(lvCardList_, fonts_[0]);
-  ApplyFont(lvDeckList_, fonts_[1]);
-  ApplyFont(richEdit1_, fonts_[2]);
-  moveIndexOnAdd_ = fmConfig_->MoveIndex()->isChecked();
-  confirmUnsaved_ = fmConfig_->NoSaveCheck()->isChecked();
+  settings_.cardList = fmConfig_->CardListFont();
+  settings_.deckList = fmConfig_->DeckListFont();
+  settings_.cardText = fmConfig_->CardTextFont();
+  ApplyFonts();
+  settings_.moveIndexOnAdd = fmConfig_->MoveIndex()->isChecked();
+  settings_.noSaveCheck = fmConfig_->NoSaveCheck()->isChecked();
   noStatusHelp_ = fmConfig_->StatusHelp()->isChecked();
-  language_ = fmConfig_->Language();
+  settings_.language = fmConfig_->Language();
 }

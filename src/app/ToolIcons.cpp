@@ -6,21 +6,25 @@
 #include <cmath>
 #include <tuple>
 
+#include "app/Commands.h"
+
 namespace {
+
+using enum command::TCommand;
 
 const char* ThemeName(int command) {
   switch (command) {
-    case 0: return "application-exit";
-    case 1: return "document-new";
-    case 2: return "document-open";
-    case 3: return "document-save";
-    case 4: return "edit-find";
-    case 5: return "preferences-system";
-    case 6: return "view-refresh";
-    case 7: return "edit-copy";
-    case 12: return "image-x-generic";
-    case 13: return "edit-undo";
-    case 14: return "edit-redo";
+    case kClose: return "application-exit";
+    case kNewDeck: return "document-new";
+    case kOpenDeck: return "document-open";
+    case kSaveDeck: return "document-save";
+    case kSearch: return "edit-find";
+    case kSettings: return "preferences-system";
+    case kSwitchGame: return "view-refresh";
+    case kCopyDeck: return "edit-copy";
+    case kImage: return "image-x-generic";
+    case kUndo: return "edit-undo";
+    case kRedo: return "edit-redo";
     default: return "";
   }
 }
@@ -50,7 +54,7 @@ void DrawLines(QPainter& p, qreal left, qreal right, qreal top, int count) {
 // Each picture is drawn on a 24 × 24 grid.
 void Draw(QPainter& p, int command) {
   switch (command) {
-    case 0: {  // close: a door and an arrow leaving it
+    case kClose: {  // close: a door and an arrow leaving it
       p.setPen(Outline(QColor(90, 70, 50)));
       p.setBrush(QColor(196, 150, 100));
       p.drawRect(QRectF(4, 3, 10, 18));
@@ -62,7 +66,7 @@ void Draw(QPainter& p, int command) {
       p.drawLine(QPointF(18, 15), QPointF(21, 12));
       break;
     }
-    case 1:  // new: a blank page with a star
+    case kNewDeck:  // new: a blank page with a star
       DrawPage(p, QRectF(5, 2.5, 14, 19), Qt::white);
       p.setPen(Qt::NoPen);
       p.setBrush(QColor(240, 180, 20));
@@ -71,7 +75,7 @@ void Draw(QPainter& p, int command) {
       p.drawLine(QPointF(17.5, 15.8), QPointF(17.5, 20.2));
       p.drawLine(QPointF(15.3, 18), QPointF(19.7, 18));
       break;
-    case 2: {  // open: a folder
+    case kOpenDeck: {  // open: a folder
       p.setPen(Outline(QColor(150, 110, 20)));
       p.setBrush(QColor(240, 200, 90));
       QPainterPath back;
@@ -93,7 +97,7 @@ void Draw(QPainter& p, int command) {
       p.drawPath(front);
       break;
     }
-    case 3:  // save: a disk
+    case kSaveDeck:  // save: a disk
       p.setPen(Outline(QColor(30, 60, 120)));
       p.setBrush(QColor(60, 110, 190));
       p.drawRoundedRect(QRectF(3, 3, 18, 18), 1.5, 1.5);
@@ -104,14 +108,14 @@ void Draw(QPainter& p, int command) {
       p.setPen(Outline(QColor(30, 60, 120), 1.0));
       p.drawLine(QPointF(14.5, 4.5), QPointF(14.5, 8.5));
       break;
-    case 4:  // search: a magnifying glass
+    case kSearch:  // search: a magnifying glass
       p.setPen(Outline(QColor(60, 60, 70), 3.0));
       p.drawLine(QPointF(15, 15), QPointF(20.5, 20.5));
       p.setPen(Outline(QColor(60, 60, 70), 2.0));
       p.setBrush(QColor(190, 225, 250));
       p.drawEllipse(QPointF(10, 10), 6.5, 6.5);
       break;
-    case 5: {  // config: a gear
+    case kSettings: {  // config: a gear
       QPainterPath gear;
       for (int i = 0; i < 16; ++i) {
         const qreal angle = i * M_PI / 8;
@@ -127,7 +131,7 @@ void Draw(QPainter& p, int command) {
       p.drawPath(gear);
       break;
     }
-    case 6:  // plugin: two cards of different games, with an arrow between them
+    case kSwitchGame:  // plugin: two cards of different games, with an arrow between them
       p.setPen(Outline(QColor(60, 60, 90)));
       p.setBrush(QColor(120, 90, 200));
       p.drawRoundedRect(QRectF(2.5, 3, 10, 14), 1.5, 1.5);
@@ -138,7 +142,7 @@ void Draw(QPainter& p, int command) {
       p.drawLine(QPointF(8, 8), QPointF(10, 10));
       p.drawLine(QPointF(8, 12), QPointF(10, 10));
       break;
-    case 7:  // clipboard: a board with a sheet
+    case kCopyDeck:  // clipboard: a board with a sheet
       p.setPen(Outline(QColor(110, 70, 30)));
       p.setBrush(QColor(180, 120, 60));
       p.drawRoundedRect(QRectF(4, 3.5, 16, 18.5), 1.5, 1.5);
@@ -148,7 +152,7 @@ void Draw(QPainter& p, int command) {
       p.drawRoundedRect(QRectF(8.5, 2, 7, 3.5), 1, 1);
       DrawLines(p, 8.5, 15.5, 10, 3);
       break;
-    case 12:  // image: a picture of a mountain under the sun
+    case kImage:  // image: a picture of a mountain under the sun
       p.setPen(Outline(QColor(70, 80, 100)));
       p.setBrush(QColor(200, 230, 250));
       p.drawRect(QRectF(2.5, 4.5, 19, 15));
@@ -158,9 +162,9 @@ void Draw(QPainter& p, int command) {
       p.setBrush(QColor(70, 150, 80));
       p.drawPolygon(QPolygonF({QPointF(3, 19), QPointF(9, 10), QPointF(13, 15), QPointF(15, 13), QPointF(21, 19)}));
       break;
-    case 13:  // undo: an arrow that turns back to the left
-    case 14: {  // redo: the same, to the right
-      if (command == 14) {
+    case kUndo:  // undo: an arrow that turns back to the left
+    case kRedo: {  // redo: the same, to the right
+      if (command == kRedo) {
         p.translate(24, 0);
         p.scale(-1, 1);
       }
@@ -177,7 +181,7 @@ void Draw(QPainter& p, int command) {
       p.drawPolygon(QPolygonF({QPointF(2.5, 9), QPointF(8.5, 4), QPointF(8.5, 14)}));
       break;
     }
-    case 15:  // statistics: a bar chart
+    case kStats:  // statistics: a bar chart
       p.setPen(Outline(QColor(70, 70, 80), 1.4));
       p.drawLine(QPointF(3, 3), QPointF(3, 21));
       p.drawLine(QPointF(3, 21), QPointF(21, 21));

@@ -4,6 +4,5 @@
 
 #include <QIcon>
 
-// The icon of a toolbar command (0 close, 1 new, 2 open, 3 save, 4 search,
-// 5 config, 6 plugin, 7 clipboard, 12 image, 13 undo, 14 redo, 15 statistics).
+// The icon of a toolbar command (command::TCommand).
 QIcon ToolIcon(int command);
