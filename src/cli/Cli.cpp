@@ -1,9 +1,28 @@
 #include "cli/Cli.h"
 
+#include <charconv>
 #include <iostream>
 
 #include "common/FilePath.h"
 #include "common/Text.h"
+
+[[noreturn]] void WrongArgument(const std::string& option, const std::string& message) {
+  throw CLI::ValidationError(option, message);
+}
+
+std::pair<std::string, std::string> SplitAt(const std::string& argument, char separator, const std::string& option) {
+  const std::size_t at = argument.find(separator);
+  if (at == std::string::npos) WrongArgument(option, "'" + argument + "' has no '" + separator + "'");
+  return {argument.substr(0, at), argument.substr(at + 1)};
+}
+
+int32_t ToIndex(const std::string& text, const std::string& option) {
+  int32_t value = 0;
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, value);
+  if (error != std::errc() || stop != end) WrongArgument(option, "'" + text + "' is not a whole number");
+  return value;
+}
 
 TProgramFolders WindowFolders() { return FindProgramFolders(ExecutableFolder(), XdgDataHome(), XdgConfigHome()); }
 

@@ -2,9 +2,14 @@
 // What the commands of velqorandis-cli share: the game as the tool holds it,
 // loading and saving with their messages, JSON output and the exit statuses.
 
+#include <CLI/CLI.hpp>
+#include <cstdint>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "gamedef/Plugin.h"
 #include "gamedef/ProgramFolders.h"
@@ -40,11 +45,20 @@ void PrintJson(const json& value);
 // The deck as its file holds it.
 void PrintDeckFile(const TPlugin& plugin);
 
-// The commands of their own files.
-int Check(const std::string& gameFile, bool asJson);
-// key: a field, or fields joined with "+"; text: fields separated by ",";
-// either empty to let the tool choose.
-int NewGame(const std::string& input, const std::string& name, const std::string& key, const std::string& text,
-            const std::string& outFolder);
-int Import(const std::string& gameFile, const std::string& textFile, const std::string& saveFile);
-int Stats(const std::string& gameFile, const std::string& deckFile, const std::string& key, int32_t layer);
+// A malformed argument; thrown as CLI11's own error so that it is reported
+// like any other wrong call.
+[[noreturn]] void WrongArgument(const std::string& option, const std::string& message);
+// The argument split at its first separator.
+std::pair<std::string, std::string> SplitAt(const std::string& argument, char separator, const std::string& option);
+int32_t ToIndex(const std::string& text, const std::string& option);
+
+// A subcommand, and what carries it out once the command line is read.
+struct TCliCommand {
+  const CLI::App* command;
+  std::function<int()> run;
+};
+// Each group of commands adds its subcommands, one file each: the game
+// definitions and cards, the decks, the tools for game definition authors.
+void AddGameCommands(CLI::App& app, std::vector<TCliCommand>& commands);
+void AddDeckCommands(CLI::App& app, std::vector<TCliCommand>& commands);
+void AddAuthoringCommands(CLI::App& app, std::vector<TCliCommand>& commands);

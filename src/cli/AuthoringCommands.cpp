@@ -1,12 +1,18 @@
+// velqorandis-cli: the tools for game definition authors.
+// check: the game definition checker's findings, in the form compilers use
+// ("FILE:LINE: error: MESSAGE"), so that editors can jump there.
 // new-game: reads a card list (a JSON array of card objects, or CSV/TSV with
 // a header row), has the model make a game of it, writes the two files into
 // the output folder without replacing anything and reports what it inferred.
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "authoring/CardListFile.h"
+#include "authoring/GameCheck.h"
 #include "authoring/GameMaker.h"
 #include "cards/CardParams.h"
 #include "cli/Cli.h"
@@ -109,8 +115,6 @@ void PrintReport(const TGame& game, const std::string& outFolder) {
   std::cout << "\"<\" \">\" and leading \"=\" written in full-width form: " << report.escapedCharacters << '\n';
 }
 
-}  // namespace
-
 int NewGame(const std::string& input, const std::string& name, const std::string& key, const std::string& text,
             const std::string& outFolder) {
   std::string bytes;
@@ -134,4 +138,57 @@ int NewGame(const std::string& input, const std::string& name, const std::string
   if (!WriteGame(outFolder, game)) return kLoadFailed;
   PrintReport(game, outFolder);
   return 0;
+}
+
+int Check(const std::string& gameFile, bool asJson) {
+  const std::vector<TFinding> findings = CheckGameDefinition(FromUtf8(gameFile));
+  const auto severity = [](const TFinding& finding) {
+    return finding.severity == TFinding::Severity::kError ? "error" : "warning";
+  };
+  if (asJson) {
+    json list = json::array();
+    for (const TFinding& finding : findings) {
+      list.push_back({{"file", ToUtf8(finding.file)},
+                      {"line", finding.line},
+                      {"severity", severity(finding)},
+                      {"message", ToUtf8(finding.message)}});
+    }
+    PrintJson(list);
+  } else {
+    for (const TFinding& finding : findings) {
+      std::cout << ToUtf8(finding.file) << ':' << finding.line << ": " << severity(finding) << ": "
+                << ToUtf8(finding.message) << '\n';
+    }
+  }
+  const bool errors = std::any_of(findings.begin(), findings.end(),
+                                  [](const TFinding& finding) { return finding.severity == TFinding::Severity::kError; });
+  return errors ? 1 : 0;
+}
+
+}  // namespace
+
+void AddAuthoringCommands(CLI::App& app, std::vector<TCliCommand>& commands) {
+  auto game = std::make_shared<std::string>();
+  auto asJson = std::make_shared<bool>(false);
+  CLI::App* check = app.add_subcommand("check", "Report what loading a game definition silently skips or drops");
+  check->add_option("GAMEDEF", *game, "Game definition file")->required();
+  check->add_flag("--json", *asJson, "The findings as a JSON list");
+  commands.push_back({check, [game, asJson] { return Check(*game, *asJson); }});
+
+  struct NewGameOptions {
+    std::string cardList, name, keyFields, textFields, outFolder;
+  };
+  auto options = std::make_shared<NewGameOptions>();
+  CLI::App* newGame = app.add_subcommand("new-game", "Make a game definition from a card list in JSON, CSV or TSV");
+  newGame->add_option("INPUT", options->cardList, "Card list: a JSON array of card objects, or CSV/TSV with a header row")
+      ->required();
+  newGame->add_option("--name", options->name, "The game's name")->required();
+  newGame->add_option("--key", options->keyFields, "The field that identifies a card, or fields joined with +")
+      ->type_name("FIELD[+FIELD...]");
+  newGame->add_option("--text", options->textFields, "The fields of the card text")->type_name("FIELD,...");
+  newGame->add_option("--out", options->outFolder, "Folder for the new files, made if missing")->required();
+  commands.push_back({newGame, [options] {
+                        return NewGame(options->cardList, options->name, options->keyFields, options->textFields,
+                                       options->outFolder);
+                      }});
 }
