@@ -1,7 +1,6 @@
 # What `cmake --install` puts under the prefix, and the Debian package that
-# CPack makes of it. One application id names the desktop entry, the icon and
-# the AppStream metainfo; the program sets it as its desktop file name.
-set(VELQORANDIS_APP_ID io.github.velqorandis.Velqorandis)
+# CPack makes of it. The application id (cmake/Identity.cmake) names the
+# desktop entry, the icon and the AppStream metainfo.
 set(data ${PROJECT_SOURCE_DIR}/data)
 
 install(TARGETS velqorandis velqorandis-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
@@ -10,7 +9,7 @@ install(DIRECTORY ${PROJECT_SOURCE_DIR}/samples/Plugin/ DESTINATION ${CMAKE_INST
 install(FILES ${data}/${VELQORANDIS_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${data}/${VELQORANDIS_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(FILES ${data}/icons/${VELQORANDIS_APP_ID}.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
-foreach(size 16 24 32 48 64 128 256)
+foreach(size IN LISTS VELQORANDIS_ICON_SIZES)
   install(FILES ${data}/icons/png/${size}/${VELQORANDIS_APP_ID}.png
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps)
 endforeach()

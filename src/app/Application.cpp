@@ -16,7 +16,7 @@ void ConfigureApplication() {
   // The desktop entry and the icon of an installation go with the windows.
   QGuiApplication::setDesktopFileName(QStringLiteral(VELQORANDIS_APP_ID));
   QIcon icon;
-  for (int size : {16, 24, 32, 48, 64, 128, 256}) icon.addFile(QStringLiteral(":/icons/%1.png").arg(size));
+  for (int size : {VELQORANDIS_ICON_SIZES}) icon.addFile(QStringLiteral(":/icons/%1.png").arg(size));
   QApplication::setWindowIcon(icon);
   SpeakLanguage(TUiLanguage::kJapanese);
 }
