@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -168,6 +169,10 @@ class Soak {
   void Start() {
     starting_ = true;
     window_ = std::make_unique<TfmMain>(PortableFolders(folder_.Path("")));  // may ask for the game: answered by the steps
+    // The models of both lists are checked at every change (a fault aborts, naming it).
+    for (QTableView* list : {window_->CardList(), window_->DeckList()}) {
+      new QAbstractItemModelTester(list->model(), QAbstractItemModelTester::FailureReportingMode::Fatal, list->model());
+    }
     window_->show();
     starting_ = false;
   }

@@ -1,5 +1,6 @@
 #include "WindowFixture.h"
 
+#include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QFileDialog>
 #include <QListWidget>
@@ -77,6 +78,12 @@ void AnswerMessage(QMessageBox::StandardButton button, QString* text) {
 
 bool EveryAnswerUsed() { return pendingAnswers.empty(); }
 
+void CheckListModels(TfmMain& window) {
+  for (QTableView* list : {window.CardList(), window.DeckList()}) {
+    new QAbstractItemModelTester(list->model(), QAbstractItemModelTester::FailureReportingMode::Fatal, list->model());
+  }
+}
+
 // Presses a key in the control that has the focus, as the user would.
 void Press(QWidget* control, Qt::Key key, Qt::KeyboardModifiers modifiers) {
   QWidget* window = control->window();
@@ -126,7 +133,9 @@ void WindowTest::TearDown() {
 
 std::unique_ptr<TfmMain> WindowTest::Start() {
   if (!std::filesystem::exists(folder_.NativePath("Velqorandis.ini"))) ChooseInDialog(QStringLiteral("Mini"));
-  return std::make_unique<TfmMain>(PortableFolders(folder_.Path("")));
+  auto window = std::make_unique<TfmMain>(PortableFolders(folder_.Path("")));
+  CheckListModels(*window);
+  return window;
 }
 
 Cells WindowTest::Column(QTableView* list, int column) {

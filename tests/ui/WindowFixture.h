@@ -28,6 +28,9 @@ void ChooseFileInDialog(const std::string& file);
 void AnswerMessage(QMessageBox::StandardButton button, QString* text = nullptr);
 // Whether every answer given was used.
 bool EveryAnswerUsed();
+// Checks the models of the card and deck lists at every change for as long as
+// they live (the program aborts at a fault, naming it).
+void CheckListModels(TfmMain& window);
 
 // Presses a key in the control, which takes the focus first, as the user would.
 void Press(QWidget* control, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
