@@ -4,14 +4,16 @@
 # starts the installed program under a virtual X server as an ordinary user
 # with empty XDG folders, picks the sample game in the first start's dialog
 # and closes the window; then the settings and the written-back column widths
-# must be in the user's folders, and the prefix unchanged.
+# must be in the user's folders, and the prefix unchanged. Builds in build/
+# through the preset VELQORANDIS_PRESET names (default).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+preset=${VELQORANDIS_PRESET:-default}
 ./scripts/install-deps.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
-cmake --build build -j2
+cmake --preset "$preset" > /dev/null
+cmake --build --preset "$preset"
 
-app=io.github.velqorandis.Velqorandis
+app=$(cmake -D PRINT=VELQORANDIS_APP_ID -P cmake/Identity.cmake)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 chmod 755 "$work"

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Builds the Debian package (velqorandis_VERSION_ARCH.deb in build/) with
-# CPack and checks it with lintian, which must report no error.
+# CPack and checks it with lintian, which must report no error. Builds in
+# build/ through the preset VELQORANDIS_PRESET names (default).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+preset=${VELQORANDIS_PRESET:-default}
 ./scripts/install-deps.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
-cmake --build build -j2
+cmake --preset "$preset" > /dev/null
+cmake --build --preset "$preset"
 (cd build && cpack -G DEB > /dev/null)
 package=$(ls build/velqorandis_*.deb)
 echo "$package"

@@ -4,7 +4,8 @@
 # start, without a settings file, asks which game to use.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+preset=${VELQORANDIS_PRESET:-default}
 ./scripts/install-deps.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build -j2
+cmake --preset "$preset"
+cmake --build --preset "$preset"
 exec build/bin/velqorandis

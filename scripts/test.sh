@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test.
+# Installs what is missing, builds everything and runs every test. The build
+# goes into build/ through the preset VELQORANDIS_PRESET names: default, or
+# ci (warnings as errors).
 set -euo pipefail
 cd "$(dirname "$0")/.."
+preset=${VELQORANDIS_PRESET:-default}
 ./scripts/install-deps.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build -j2
-ctest --test-dir build --output-on-failure -j2
+cmake --preset "$preset"
+cmake --build --preset "$preset"
+ctest --preset "$preset"
