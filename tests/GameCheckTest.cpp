@@ -132,6 +132,20 @@ TEST(GameCheck, FindsEachMistakeWhereItStands) {
        {{"cards.txt", 6, kError, "\"CardData2\" has no value for the unique key \"No\": the card is dropped"}}},
       {"a card key twice", [](Game& g, const TempFolder&) { g.Replace(g.cards, "No=002", "No=001"); },
        {{"cards.txt", 6, kError, "\"001\" is defined again: it replaces the card at "}}},
+      {"a card without its key before a section of another kind",
+       [](Game& g, const TempFolder&) {
+         g.Replace(g.cards, "No=002\r\n", "");
+         g.Replace(g.cards, "Name=Beta\r\n", "Name=Beta\r\n[Notes]\r\nText=x\r\n");
+       },
+       {{"cards.txt", 6, kError, "\"CardData2\" has no value for the unique key \"No\": the card is dropped"},
+        {"cards.txt", 8, kWarning, "\"Notes\" is no card section"}}},
+      {"a card key twice, the first card before a section of another kind",
+       [](Game& g, const TempFolder&) {
+         g.Replace(g.cards, "[CardData2]", "[Notes]\r\nText=x\r\n[CardData2]");
+         g.Replace(g.cards, "No=002", "No=001");
+       },
+       {{"cards.txt", 6, kWarning, "\"Notes\" is no card section"},
+        {"cards.txt", 8, kError, "\"001\" is defined again: it replaces the card at "}}},
       {"a key twice in a card", [](Game& g, const TempFolder&) { g.Replace(g.cards, "Name=Beta", "Name=Beta\r\nName=B"); },
        {{"cards.txt", 9, kWarning, "\"Name\" is given again in this card (first on line 8)"}}},
       {"a line before any section", [](Game& g, const TempFolder&) { g.cards = "No=000\r\n" + g.cards; },

@@ -130,15 +130,15 @@ class CardDataScan {
     }
   }
 
+  // Every header ends the card before it: the reader gives it no more lines.
   void Header(const std::u16string& name, int32_t number) {
+    Finish();
     sawHeader_ = true;
     if (name.find(u"CardData") != std::u16string::npos) {
-      Finish();
       card_ = Card{number, name, {}, {}};
       inCard_ = true;
       return;
     }
-    inCard_ = false;
     if (!isDefinition_) {
       report_.Add(kOtherSection, number, Severity::kWarning,
                   u"the section " + Quoted(name) + u" is no card section (its name lacks \"CardData\"): its lines are ignored");
