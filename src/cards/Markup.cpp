@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <optional>
 #include <utility>
 
+#include "common/Decimal.h"
 #include "common/Text.h"
 
 namespace {
@@ -28,23 +30,6 @@ constexpr std::array<std::pair<std::u16string_view, TColor>, 36> kNamedColors = 
 std::u16string_view AttributeValue(std::u16string_view item) {
   const std::size_t equals = item.find(u'=');
   return equals == std::u16string_view::npos ? item : item.substr(equals + 1);
-}
-
-// A whole decimal number with an optional sign that fits 32 bits.
-bool ParseSize(std::u16string_view text, int32_t& size) {
-  const bool negative = !text.empty() && text[0] == u'-';
-  if (!text.empty() && (text[0] == u'-' || text[0] == u'+')) text.remove_prefix(1);
-  if (text.empty()) return false;
-  int64_t value = 0;
-  for (char16_t c : text) {
-    if (c < u'0' || c > u'9') return false;
-    value = value * 10 + (c - u'0');
-    if (value > int64_t{std::numeric_limits<int32_t>::max()} + 1) return false;
-  }
-  value = negative ? -value : value;
-  if (value > std::numeric_limits<int32_t>::max()) return false;
-  size = static_cast<int32_t>(value);
-  return true;
 }
 
 // A tag of blanks and commas only has no name (the comma rule would give it
@@ -90,8 +75,10 @@ std::u16string ParseMarkup(std::u16string_view text, const TMarkupFont& font, st
     for (std::size_t i = 1; i < items.size(); ++i) {
       const std::u16string_view item = items[i];
       if (item.find(u"color") != std::u16string_view::npos) tag.color = TRTFtoHtml::ColorByName(AttributeValue(item));
-      if (item.find(u"size") != std::u16string_view::npos && !ParseSize(AttributeValue(item), tag.size)) {
-        throw EMarkupError(done + std::u16string(text.substr(pos)));
+      if (item.find(u"size") != std::u16string_view::npos) {
+        const std::optional<int32_t> size = ParseDecimal(AttributeValue(item));
+        if (!size) throw EMarkupError(done + std::u16string(text.substr(pos)));
+        tag.size = *size;
       }
     }
     tag.bold = StyleOf(tag.name, u"b");

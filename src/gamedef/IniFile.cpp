@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "common/CodePage.h"
+#include "common/Decimal.h"
 #include "common/FilePath.h"
 #include "common/SafeFile.h"
 
@@ -70,38 +71,18 @@ std::u16string OneLine(std::u16string_view value) {
   return line;
 }
 
-bool ParseDecimal(std::u16string_view text, int32_t& value) {
-  bool negative = false;
-  if (!text.empty() && (text[0] == u'+' || text[0] == u'-')) {
-    negative = text[0] == u'-';
-    text.remove_prefix(1);
-  }
-  if (text.empty()) return false;
-  int64_t magnitude = 0;
-  for (char16_t c : text) {
-    if (c < u'0' || c > u'9') return false;
-    magnitude = magnitude * 10 + (c - u'0');
-    if (magnitude > int64_t{std::numeric_limits<int32_t>::max()} + 1) return false;
-  }
-  const int64_t signedValue = negative ? -magnitude : magnitude;
-  if (signedValue > std::numeric_limits<int32_t>::max()) return false;
-  value = static_cast<int32_t>(signedValue);
-  return true;
-}
-
-bool ParseHex(std::u16string_view digits, int32_t& value) {
-  if (digits.empty() || digits.size() > 8) return false;
+std::optional<int32_t> ParseHex(std::u16string_view digits) {
+  if (digits.empty() || digits.size() > 8) return std::nullopt;
   uint32_t result = 0;
   for (char16_t c : digits) {
     unsigned digit;
     if (c >= u'0' && c <= u'9') digit = c - u'0';
     else if (c >= u'a' && c <= u'f') digit = c - u'a' + 10;
     else if (c >= u'A' && c <= u'F') digit = c - u'A' + 10;
-    else return false;
+    else return std::nullopt;
     result = result << 4 | digit;
   }
-  value = static_cast<int32_t>(result);  // eight digits wrap into the negative numbers
-  return true;
+  return static_cast<int32_t>(result);  // eight digits wrap into the negative numbers
 }
 
 }  // namespace
@@ -191,10 +172,8 @@ std::u16string TIniFile::ReadString(std::u16string_view section, std::u16string_
 
 int32_t TIniFile::ReadInteger(std::u16string_view section, std::u16string_view key, int32_t defaultValue) {
   const std::u16string text = ReadString(section, key, u"");
-  int32_t value = defaultValue;
   const bool hex = text.size() >= 3 && text[0] == u'0' && (text[1] == u'x' || text[1] == u'X');
-  if (hex ? ParseHex(std::u16string_view(text).substr(2), value) : ParseDecimal(text, value)) return value;
-  return defaultValue;
+  return (hex ? ParseHex(std::u16string_view(text).substr(2)) : ParseDecimal(text)).value_or(defaultValue);
 }
 
 bool TIniFile::ValueExists(std::u16string_view section, std::u16string_view key) {
