@@ -12,7 +12,6 @@ namespace {
 
 constexpr char16_t kReplacement = u'〓';
 constexpr std::u16string_view kLineBreak = u"<br>";
-constexpr std::size_t kMaxValueLength = 2047;
 // A card line and its line feed come to the card data reader in one piece.
 constexpr std::size_t kMaxCardLineBytes = kCardDataPieceBytes - 1;
 constexpr std::size_t kMaxKeyLength = 64;
@@ -118,12 +117,11 @@ std::u16string MarkupText(std::u16string_view raw, Counts& counts) {
   return value;
 }
 
-// Cut to what a card value may hold and to the bytes left on its line, never
-// inside a line break tag. True when something was cut.
+// Cut to the bytes left on its line, never inside a line break tag. True when
+// something was cut.
 bool CutToFit(std::u16string& value, std::size_t maxBytes) {
-  const std::size_t length = std::min(value.size(), kMaxValueLength);
   std::size_t end = 0;
-  for (std::size_t bytes = 0; end < length; ++end) {
+  for (std::size_t bytes = 0; end < value.size(); ++end) {
     bytes += CodePageBytes(value[end]);
     if (bytes > maxBytes) break;
   }

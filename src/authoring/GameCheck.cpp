@@ -9,6 +9,7 @@
 #include "common/FilePath.h"
 #include "common/SectionPattern.h"
 #include "common/Text.h"
+#include "gamedef/GameFormat.h"
 #include "gamedef/IniFile.h"
 #include "gamedef/Plugin.h"
 #include "gamedef/PluginList.h"
@@ -29,7 +30,7 @@ class DefinitionCheck {
 
   void Run() {
     CheckListing();
-    const std::u16string uniqueKey = file_.ReadString(u"System", u"UniqueKey", u"No");
+    const std::u16string uniqueKey = file_.ReadString(u"System", u"UniqueKey", kDefaultUniqueKey);
     if (uniqueKey.empty()) {
       Add(u"UniqueKey", Severity::kError, u"UniqueKey is empty: the game definition does not load");
       return;
@@ -37,12 +38,11 @@ class DefinitionCheck {
     if (!plugin_.Load(fileName_)) return;  // told above: no Name
     CheckParams();
     CheckSystemKeys();
-    CheckColumns(u"CardListFormat", u"CardListSection%02d", plugin_.CardSections());
-    CheckColumns(u"DeckListFormat", u"DeckListSection%02d", plugin_.DeckSections());
+    CheckColumns(u"CardListFormat", kCardListSections, plugin_.CardSections());
+    CheckColumns(u"DeckListFormat", kDeckListSections, plugin_.DeckSections());
     CheckLayers();
-    std::vector<std::u16string> cardFiles;
-    for (const std::u16string& name : plugin_.CardList()) cardFiles.push_back(ResolveIgnoringCase(FolderOf(fileName_) + name));
-    CheckCardDataFiles(cardFiles, {plugin_.UniqueKey(), plugin_.Params(), fileName_, LineOf(u"CardList"), findings_});
+    CheckCardDataFiles(CardDataFiles(fileName_, plugin_.CardList()),
+                       {plugin_.UniqueKey(), plugin_.Params(), fileName_, LineOf(u"CardList"), findings_});
     CheckImages();
   }
 
@@ -88,7 +88,7 @@ class DefinitionCheck {
   // The parameters end at the first section that fails; sections after it are never read.
   void CheckParams() {
     const TCardParams& params = plugin_.Params();
-    const auto names = *SectionPattern::Parse(u"Param%02d");
+    const auto names = *SectionPattern::Parse(kParamSections);
     for (int32_t i = 0; i < params.Count(); ++i) {
       const int32_t type = params.Item(i)->Type();
       if (type < 0 || type > 3) {
@@ -162,7 +162,7 @@ class DefinitionCheck {
 
   void CheckLayers() {
     const TDeckData& deck = plugin_.Deck();
-    const std::u16string format = file_.ReadString(u"System", u"DeckLayerFormat", u"DeckLayer%02d");
+    const std::u16string format = file_.ReadString(u"System", u"DeckLayerFormat", kDeckLayerSections);
     const auto names = SectionPattern::Parse(format);
     if (!names) {
       Add(u"DeckLayerFormat", Severity::kWarning,

@@ -8,7 +8,9 @@
 #include "authoring/CardFields.h"
 #include "cards/CardParams.h"
 #include "common/CodePage.h"
+#include "common/SectionPattern.h"
 #include "common/Text.h"
+#include "gamedef/GameFormat.h"
 #include "gamedef/Plugin.h"
 
 namespace {
@@ -301,10 +303,9 @@ std::vector<Column> DeckListColumns(const std::vector<TCardField>& fields, std::
 
 // ---- Files ----
 
-std::u16string Numbered(std::u16string_view prefix, std::size_t n, std::size_t digits) {
-  std::u16string number = IntToText(static_cast<int64_t>(n));
-  if (number.size() < digits) number.insert(0, digits - number.size(), u'0');
-  return std::u16string(prefix) + number;
+// The name of the n-th section of one of the game definition's numbered lists.
+std::u16string Numbered(std::u16string_view pattern, std::size_t n) {
+  return SectionPattern::Parse(pattern)->Format(static_cast<int32_t>(n));
 }
 
 // A profile file's text; every value is already one line the code page holds.
@@ -323,9 +324,9 @@ class ProfileText {
   std::u16string text_;
 };
 
-void WriteColumns(ProfileText& file, std::u16string_view prefix, const std::vector<Column>& columns) {
+void WriteColumns(ProfileText& file, std::u16string_view sections, const std::vector<Column>& columns) {
   for (std::size_t i = 0; i < columns.size(); ++i) {
-    file.Section(Numbered(prefix, i, 2));
+    file.Section(Numbered(sections, i));
     file.Value(u"Key", columns[i].field->key);
     file.Value(u"Name", columns[i].field->name);
     file.Value(u"Width", IntToText(columns[i].field->width));
@@ -334,7 +335,7 @@ void WriteColumns(ProfileText& file, std::u16string_view prefix, const std::vect
 }
 
 void WriteLayer(ProfileText& file, std::size_t n, std::u16string_view name, int32_t totalLimit, int32_t itemLimit) {
-  file.Section(Numbered(u"DeckLayer", n, 2));
+  file.Section(Numbered(kDeckLayerSections, n));
   file.Value(u"Name", name);
   file.Value(u"TotalLimit", IntToText(totalLimit));
   file.Value(u"ItemLimit", IntToText(itemLimit));
@@ -357,13 +358,13 @@ std::string DefinitionBytes(const std::vector<TCardField>& fields, const Definit
   file.Value(u"TextKey", WriteCommaList(game.textKey));
   file.Value(u"CardList", game.cardFile);
   for (std::size_t i = 0; i < fields.size(); ++i) {
-    file.Section(Numbered(u"Param", i, 2));
+    file.Section(Numbered(kParamSections, i));
     file.Value(u"Key", fields[i].key);
     file.Value(u"Name", fields[i].name);
     file.Value(u"Type", IntToText(fields[i].type));
   }
-  WriteColumns(file, u"CardListSection", CardListColumns(fields, game.keyIndex, game.textKey));
-  WriteColumns(file, u"DeckListSection", DeckListColumns(fields, game.keyIndex, game.textKey, game.keyParts));
+  WriteColumns(file, kCardListSections, CardListColumns(fields, game.keyIndex, game.textKey));
+  WriteColumns(file, kDeckListSections, DeckListColumns(fields, game.keyIndex, game.textKey, game.keyParts));
   WriteLayer(file, 0, u"Main", 60, 4);
   WriteLayer(file, 1, u"Side", 15, 4);
   return file.Bytes();
@@ -372,9 +373,10 @@ std::string DefinitionBytes(const std::vector<TCardField>& fields, const Definit
 // One section per card; empty values are left out, as a card without the key
 // reads the same.
 std::string CardDataBytes(const std::vector<TCardField>& fields, std::size_t cards) {
+  const SectionPattern sections = *SectionPattern::Parse(u"CardData%05d");
   std::string bytes;
   for (std::size_t row = 0; row < cards; ++row) {
-    bytes += (row > 0 ? "\r\n[" : "[") + ToCp932(Numbered(u"CardData", row + 1, 5)) + "]\r\n";
+    bytes += (row > 0 ? "\r\n[" : "[") + ToCp932(sections.Format(static_cast<int32_t>(row + 1))) + "]\r\n";
     for (const TCardField& field : fields) {
       if (field.values[row].empty()) continue;
       AppendToCp932(field.key, bytes);

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "common/SectionPattern.h"
+#include "gamedef/GameFormat.h"
 #include "gamedef/IniFile.h"
 
 TCardParamItem::TCardParamItem(std::u16string key, std::u16string name, int32_t type)
@@ -14,7 +15,7 @@ bool TCardParams::Load(const std::u16string& fileName) {
 }
 
 bool TCardParams::Load(TIniFile& file) {
-  static const SectionPattern pattern = *SectionPattern::Parse(u"Param%02d");
+  static const SectionPattern pattern = *SectionPattern::Parse(kParamSections);
   for (int32_t n = 0; n < std::numeric_limits<int32_t>::max(); ++n) {
     const std::u16string section = pattern.Format(n);
     std::u16string key = file.ReadString(section, u"Key", u"");
@@ -23,7 +24,7 @@ bool TCardParams::Load(TIniFile& file) {
     if (key.empty() || name.empty() || type == TCardParamItem::kEndOfList) break;
     auto item = std::make_unique<TCardParamItem>(std::move(key), std::move(name), type);
     item->SetIndex(n);
-    item->SetWidth(file.ReadInteger(section, u"Width", 100));
+    item->SetWidth(file.ReadInteger(section, u"Width", kDefaultColumnWidth));
     item->SetFormat(file.ReadString(section, u"Format", u""));
     items_.push_back(std::move(item));
   }

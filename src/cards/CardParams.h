@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cards/DistinctTexts.h"
+#include "gamedef/GameFormat.h"
 
 class TIniFile;
 
@@ -42,7 +43,7 @@ class TCardParamItem {
   std::u16string name_;
   int32_t type_;
   int32_t index_ = 0;
-  int32_t width_ = 100;
+  int32_t width_ = kDefaultColumnWidth;
   std::u16string format_;
   DistinctTexts values_;
 };

@@ -7,6 +7,7 @@
 #include "cards/CardParams.h"
 #include "common/SectionPattern.h"
 #include "common/Text.h"
+#include "gamedef/GameFormat.h"
 #include "gamedef/IniFile.h"
 
 TSectionItem::TSectionItem(std::u16string name, std::u16string_view keyText, int32_t width, bool visible)
@@ -24,7 +25,7 @@ int32_t TSectionList::Load(TIniFile& file, std::u16string_view pattern) {
     const std::u16string key = file.ReadString(section, u"Key", u"");
     if (key.empty()) break;
     Add(std::make_unique<TSectionItem>(file.ReadString(section, u"Name", u""), key,
-                                       file.ReadInteger(section, u"Width", 100),
+                                       file.ReadInteger(section, u"Width", kDefaultColumnWidth),
                                        file.ReadBool(section, u"Visibled", true)));
   }
   return Count();
@@ -87,16 +88,17 @@ void AddGeneratedColumns(TSectionList& sections, const TCardParams& params, std:
   // still shows the card key, captioned with the key itself.
   const TCardParamItem* unique = params.Find(uniqueKey);
   if (unique != nullptr) {
-    sections.Add(std::make_unique<TSectionItem>(unique->Name(), unique->Key(), 100, true));
+    sections.Add(std::make_unique<TSectionItem>(unique->Name(), unique->Key(), kDefaultColumnWidth, true));
   } else {
-    sections.Add(std::make_unique<TSectionItem>(std::u16string(uniqueKey), WriteCommaList({std::u16string(uniqueKey)}), 100, true));
+    sections.Add(std::make_unique<TSectionItem>(std::u16string(uniqueKey), WriteCommaList({std::u16string(uniqueKey)}),
+                                                kDefaultColumnWidth, true));
   }
   for (int32_t i = 0; i < params.Count(); ++i) {
     const TCardParamItem& param = *params.Item(i);
     const bool isText = std::any_of(textKeys.begin(), textKeys.end(),
                                     [&](const std::u16string& key) { return EqualsIgnoreCase(key, param.Key()); });
     if (param.Key() == uniqueKey || isText) continue;
-    sections.Add(std::make_unique<TSectionItem>(param.Name(), param.Key(), 100, true));
+    sections.Add(std::make_unique<TSectionItem>(param.Name(), param.Key(), kDefaultColumnWidth, true));
   }
 }
 

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "common/SectionPattern.h"
+#include "gamedef/GameFormat.h"
 #include "gamedef/IniFile.h"
 
 int32_t TDeckLayer::Add(std::u16string_view key, int32_t cardLimit) {
@@ -75,7 +76,7 @@ bool TDeckData::Load(const std::u16string& fileName) {
 }
 
 bool TDeckData::Load(TIniFile& file) {
-  layerSectionFormat_ = file.ReadString(u"System", u"DeckLayerFormat", u"DeckLayer%02d");
+  layerSectionFormat_ = file.ReadString(u"System", u"DeckLayerFormat", kDeckLayerSections);
   const auto names = SectionPattern::Parse(layerSectionFormat_);
   for (int32_t n = 0; names && n < std::numeric_limits<int32_t>::max(); ++n) {
     const std::u16string section = names->Format(n);

@@ -8,6 +8,7 @@
 #include "deck/DeckClipboard.h"
 #include "common/SafeFile.h"
 #include "common/Text.h"
+#include "gamedef/GameFormat.h"
 #include "gamedef/IniFile.h"
 
 TPlugin::TPlugin(std::u16string pluginFolder) : pluginFolder_(std::move(pluginFolder)) {}
@@ -22,10 +23,7 @@ bool TPlugin::Load(const std::u16string& fileName) {
     return false;
   }
   params_.Load(file);
-  const std::u16string folder = FolderOf(fileName_);
-  std::vector<std::u16string> cardFiles;
-  for (const std::u16string& name : cardList_) cardFiles.push_back(ResolveIgnoringCase(folder + name));
-  ReadCardDataFiles(cardFiles, uniqueKey_, params_, cards_);
+  ReadCardDataFiles(CardDataFiles(fileName_, cardList_), uniqueKey_, params_, cards_);
   cardSections_.Load(file, cardListFormat_);
   CompleteCardSections(cardSections_, params_, uniqueKey_, textKey_);
   deckSections_.Load(file, deckListFormat_);
@@ -38,20 +36,13 @@ bool TPlugin::Load(const std::u16string& fileName) {
 
 void TPlugin::ReadSystem(TIniFile& file) {
   name_ = file.ReadString(u"System", u"Name", u"");
-  uniqueKey_ = file.ReadString(u"System", u"UniqueKey", u"No");
-  textKey_ = ReadCommaList(file.ReadString(u"System", u"TextKey", u"Text"));
+  uniqueKey_ = file.ReadString(u"System", u"UniqueKey", kDefaultUniqueKey);
+  textKey_ = ReadCommaList(file.ReadString(u"System", u"TextKey", kDefaultTextKey));
   version_ = file.ReadInteger(u"System", u"Version", 0);
-  // Only the part after the last folder separator counts. Without the key the
-  // game definition is its own card data file: its bare file name, one item
-  // even when it holds a blank, a comma or a quotation mark.
-  if (file.ValueExists(u"System", u"CardList")) {
-    cardList_ = ReadCommaList(FileNameOf(file.ReadString(u"System", u"CardList", u"")));
-  } else {
-    cardList_ = {FileNameOf(fileName_)};
-  }
+  cardList_ = CardListNames(file);
   image_ = file.ReadString(u"System", u"Image", u"");
-  cardListFormat_ = file.ReadString(u"System", u"CardListFormat", u"CardListSection%02d");
-  deckListFormat_ = file.ReadString(u"System", u"DeckListFormat", u"DeckListSection%02d");
+  cardListFormat_ = file.ReadString(u"System", u"CardListFormat", kCardListSections);
+  deckListFormat_ = file.ReadString(u"System", u"DeckListFormat", kDeckListSections);
   imageArchives_.clear();
   for (const std::u16string& archive : ReadCommaList(image_)) {
     imageArchives_.push_back(ResolveIgnoringCase(pluginFolder_ + archive));

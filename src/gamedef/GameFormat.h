@@ -1,0 +1,36 @@
+#pragma once
+// The names and defaults of a game definition file, read by the program,
+// checked by the checker and written by the game maker.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+class TIniFile;
+
+// The numbered sections of the card parameters.
+inline constexpr std::u16string_view kParamSections = u"Param%02d";
+// The numbered sections of the card list's columns, of the deck list's and
+// of the deck layers, unless the System keys CardListFormat, DeckListFormat
+// and DeckLayerFormat name others.
+inline constexpr std::u16string_view kCardListSections = u"CardListSection%02d";
+inline constexpr std::u16string_view kDeckListSections = u"DeckListSection%02d";
+inline constexpr std::u16string_view kDeckLayerSections = u"DeckLayer%02d";
+
+// The System keys UniqueKey and TextKey when the file lacks them.
+inline constexpr std::u16string_view kDefaultUniqueKey = u"No";
+inline constexpr std::u16string_view kDefaultTextKey = u"Text";
+
+// A parameter's and a column's width when the file gives none.
+inline constexpr int32_t kDefaultColumnWidth = 100;
+
+// The names of the card data files: the System key CardList, of whose value
+// only the part after the last folder separator counts. Without the key the
+// game definition is its own card data file: its bare file name, one item
+// even when it holds a blank, a comma or a quotation mark.
+std::vector<std::u16string> CardListNames(TIniFile& file);
+
+// Where the card data files lie: in the game definition's folder, each name
+// matched ignoring letter case.
+std::vector<std::u16string> CardDataFiles(std::u16string_view definition, const std::vector<std::u16string>& names);
