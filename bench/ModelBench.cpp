@@ -9,6 +9,7 @@
 
 #include "SyntheticGame.h"
 #include "cards/CardData.h"
+#include "cards/CardDataFormat.h"
 #include "cards/CardListReference.h"
 #include "cards/CardParams.h"
 #include "common/CodePage.h"

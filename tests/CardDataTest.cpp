@@ -2,6 +2,7 @@
 
 #include "TestFiles.h"
 #include "cards/CardData.h"
+#include "cards/CardDataFormat.h"
 #include "cards/CardListReference.h"
 #include "cards/CardParams.h"
 #include "common/Text.h"

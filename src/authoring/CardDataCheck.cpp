@@ -1,24 +1,23 @@
-// The card data files' part of the game definition check: what the card
-// reader skips, drops or replaces without a word, line by line as an editor
-// numbers the lines.
+// The card data files' part of the game definition check. The lines are
+// read by the reader's own rules (cards/CardDataFormat.h), so that what is
+// told is what the reader does.
+#include "authoring/CardDataCheck.h"
+
 #include <algorithm>
 #include <filesystem>
 #include <map>
 #include <string_view>
 #include <unordered_map>
 
-#include "authoring/GameCheck.h"
-#include "cards/CardParams.h"
+#include "cards/CardDataFormat.h"
 #include "cards/Markup.h"
 #include "common/CodePage.h"
 #include "common/FilePath.h"
 #include "common/Text.h"
-#include "gamedef/IniFile.h"
 
 namespace {
 
-constexpr std::size_t kPieceBytes = 2047;  // the reader takes a line in pieces of this many bytes
-constexpr int kShownPerKind = 20;          // findings of one kind in one file before the rest are counted
+constexpr int kShownPerKind = 20;  // findings of one kind in one file before the rest are counted
 
 using Severity = TFinding::Severity;
 
@@ -81,6 +80,13 @@ struct Card {
   std::u16string cardKey;
 };
 
+// The length of a line without its line end.
+std::size_t TextLength(std::string_view line) {
+  if (!line.empty() && line.back() == '\n') line.remove_suffix(1);
+  if (!line.empty() && line.back() == '\r') line.remove_suffix(1);  // text mode: CR LF is a line feed
+  return line.size();
+}
+
 class CardDataScan {
  public:
   // seen: the card keys met so far in the game's card data files, with where.
@@ -95,38 +101,35 @@ class CardDataScan {
   void Scan(std::string_view bytes) {
     int32_t number = 0;
     for (std::size_t start = 0; start < bytes.size();) {
-      std::size_t end = bytes.find('\n', start);
-      if (end == std::string_view::npos) end = bytes.size();
-      std::string_view line = bytes.substr(start, end - start);
-      if (!line.empty() && line.back() == '\r') line.remove_suffix(1);  // text mode: CR LF is a line feed
-      start = end + 1;
+      const std::size_t feed = bytes.find('\n', start);
+      const std::size_t end = feed == std::string_view::npos ? bytes.size() : feed + 1;
+      const std::string_view line = bytes.substr(start, end - start);
+      start = end;
       ++number;
-      if (line.size() > kPieceBytes) {
+      if (TextLength(line) > kCardDataPieceBytes) {
         report_.Add(kLongLine, number, Severity::kWarning,
-                    u"the line is longer than 2047 bytes: the reader cuts it and takes the rest as lines of their own");
+                    u"the line is longer than " + IntToText(static_cast<int64_t>(kCardDataPieceBytes)) +
+                        u" bytes: the reader cuts it and takes the rest as lines of their own");
       }
-      for (std::size_t piece = 0; piece < line.size() || piece == 0; piece += kPieceBytes) {
-        Piece(line.substr(piece, kPieceBytes), number);
-        if (line.empty()) break;
-      }
+      // No piece runs past a line feed: the pieces of each line are those the reader takes.
+      TextLines pieces = CardDataLines(line);
+      for (std::string_view piece; pieces.Next(piece);) Piece(piece, number);
     }
     Finish();
   }
 
  private:
   void Piece(std::string_view piece, int32_t number) {
-    const std::u16string text = FromCp932(piece);
-    const std::size_t close = text.find(u']', 1);
-    if (!text.empty() && text[0] == u'[' && close != std::u16string::npos && close > 1) {
-      Header(text.substr(1, close - 1), number);
+    if (const auto name = CardDataSectionName(piece, text_)) {
+      Header(std::u16string(*name), number);
       return;
     }
-    const std::size_t equals = text.find(u'=');
-    if (equals == std::u16string::npos) return;
+    const auto value = SplitCardDataLine(piece);
+    if (!value) return;
     if (!sawHeader_) {
       report_.Add(kOutside, number, Severity::kWarning, u"a line before any section: the reader ignores it");
     } else if (inCard_) {
-      Value(text, equals, number);
+      Value(FromCp932(value->key), FromCp932(value->value), number);
     }
   }
 
@@ -134,23 +137,19 @@ class CardDataScan {
   void Header(const std::u16string& name, int32_t number) {
     Finish();
     sawHeader_ = true;
-    if (name.find(u"CardData") != std::u16string::npos) {
+    if (IsCardSection(name)) {
       card_ = Card{number, name, {}, {}};
       inCard_ = true;
       return;
     }
     if (!isDefinition_) {
       report_.Add(kOtherSection, number, Severity::kWarning,
-                  u"the section " + Quoted(name) + u" is no card section (its name lacks \"CardData\"): its lines are ignored");
+                  u"the section " + Quoted(name) + u" is no card section (its name lacks \"" +
+                      std::u16string(kCardSectionWord) + u"\"): its lines are ignored");
     }
   }
 
-  void Value(const std::u16string& text, std::size_t equals, int32_t number) {
-    std::u16string key = text.substr(0, equals);
-    while (!key.empty() && (key.back() == u' ' || key.back() == u'\t')) key.pop_back();
-    std::size_t at = equals;
-    while (at < text.size() && (text[at] == u'=' || text[at] == u' ' || text[at] == u'\t')) ++at;
-    const std::u16string value = text.substr(at);
+  void Value(const std::u16string& key, const std::u16string& value, int32_t number) {
     if (const auto [earlier, added] = card_.keyLines.try_emplace(key, number); !added) {
       report_.Add(kKeyTwice, number, Severity::kWarning,
                   Quoted(key) + u" is given again in this card (first on line " + IntToText(earlier->second) +
@@ -204,6 +203,7 @@ class CardDataScan {
   bool sawHeader_ = false;
   bool inCard_ = false;
   Card card_;
+  std::u16string text_;  // a header line's text
 };
 
 }  // namespace
@@ -212,7 +212,7 @@ void CheckCardDataFiles(const std::vector<std::u16string>& files, const TCardDat
   std::unordered_map<std::u16string, std::u16string> seen;
   for (const std::u16string& file : files) {
     std::string bytes;
-    if (!ReadWholeFile(file, bytes, TIniFile::kMaxFileSize)) {
+    if (!ReadWholeFile(file, bytes, kMaxCardDataFileSize)) {
       std::error_code error;
       const bool exists = std::filesystem::exists(NativePath(file), error);
       check.findings.push_back({check.definition, check.cardListLine, Severity::kError,

@@ -4,7 +4,7 @@
 #include <unordered_set>
 #include <utility>
 
-#include "cards/CardData.h"
+#include "cards/CardDataFormat.h"
 #include "cards/CardParams.h"
 #include "common/CodePage.h"
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "authoring/CardDataCheck.h"
 #include "cards/CardParams.h"
 #include "cards/ImageArchive.h"
 #include "cards/Sections.h"
@@ -42,7 +43,7 @@ class DefinitionCheck {
     CheckColumns(u"DeckListFormat", kDeckListSections, plugin_.DeckSections());
     CheckLayers();
     CheckCardDataFiles(CardDataFiles(fileName_, plugin_.CardList()),
-                       {plugin_.UniqueKey(), plugin_.Params(), fileName_, LineOf(u"CardList"), findings_});
+                       {plugin_.UniqueKey(), fileName_, LineOf(u"CardList"), findings_});
     CheckImages();
   }
 

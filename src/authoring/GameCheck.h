@@ -22,14 +22,3 @@ struct TFinding {
 // The findings for the game definition file and the card data files and image
 // archives it names, in the order the program meets them.
 std::vector<TFinding> CheckGameDefinition(const std::u16string& fileName);
-
-// The card data files' part of the check (card sections, keys, markup).
-class TCardParams;
-struct TCardDataCheck {
-  const std::u16string& uniqueKey;
-  const TCardParams& params;
-  const std::u16string& definition;  // the game definition file, which may be a card data file too
-  int32_t cardListLine;              // where the definition names its card data files
-  std::vector<TFinding>& findings;
-};
-void CheckCardDataFiles(const std::vector<std::u16string>& files, const TCardDataCheck& check);

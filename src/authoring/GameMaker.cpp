@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "authoring/CardFields.h"
+#include "cards/CardDataFormat.h"
 #include "cards/CardParams.h"
 #include "common/CodePage.h"
 #include "common/SectionPattern.h"
@@ -373,7 +374,7 @@ std::string DefinitionBytes(const std::vector<TCardField>& fields, const Definit
 // One section per card; empty values are left out, as a card without the key
 // reads the same.
 std::string CardDataBytes(const std::vector<TCardField>& fields, std::size_t cards) {
-  const SectionPattern sections = *SectionPattern::Parse(u"CardData%05d");
+  const SectionPattern sections = *SectionPattern::Parse(std::u16string(kCardSectionWord) + u"%05d");
   std::string bytes;
   for (std::size_t row = 0; row < cards; ++row) {
     bytes += (row > 0 ? "\r\n[" : "[") + ToCp932(sections.Format(static_cast<int32_t>(row + 1))) + "]\r\n";

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <future>
 #include <memory>
-#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "cards/CardDataFormat.h"
 #include "cards/CardItem.h"
 #include "cards/CardListReference.h"
 #include "cards/CardParams.h"
@@ -15,7 +15,6 @@
 #include "common/CodePage.h"
 #include "common/FilePath.h"
 #include "common/Text.h"
-#include "common/TextLines.h"
 
 namespace {
 
@@ -30,19 +29,6 @@ struct ByteEqual {
   using is_transparent = void;
   bool operator()(std::string_view a, std::string_view b) const { return a == b; }
 };
-
-// The name of a section header line ("[" first, a "]" after a non-empty
-// name), converted into `text`; nothing for any other line.
-std::optional<std::u16string_view> SectionName(std::string_view line, std::u16string& text) {
-  if (line.empty() || line[0] != '[') return std::nullopt;
-  text.clear();
-  AppendFromCp932(line, text);
-  const std::size_t close = text.find(u']', 1);
-  if (close == std::u16string::npos || close == 1) return std::nullopt;
-  return std::u16string_view(text).substr(1, close - 1);
-}
-
-bool IsCardSection(std::u16string_view name) { return name.find(u"CardData") != std::u16string_view::npos; }
 
 // What one stretch of a card data file holds: its cards, and the distinct
 // values of each schema parameter in the order they were met.
@@ -66,11 +52,11 @@ class CardDataReader {
   // Each file, and each stretch of one, begins outside any card section.
   void Read(std::string_view contents) {
     inCardSection_ = false;
-    TextLines lines(contents, kCardDataPieceBytes);
+    TextLines lines = CardDataLines(contents);
     std::string_view line;
     std::u16string text;
     while (lines.Next(line)) {
-      if (const auto name = SectionName(line, text)) {
+      if (const auto name = CardDataSectionName(line, text)) {
         inCardSection_ = IsCardSection(*name);
         if (inCardSection_) FinishCard();
       } else if (inCardSection_) {
@@ -98,18 +84,10 @@ class CardDataReader {
   };
 
   void ReadValueLine(std::string_view line) {
-    const std::size_t equals = line.find('=');
-    if (equals == std::string_view::npos) return;
-    // Blanks, tabs and "=" are single bytes that no double-byte character holds,
-    // so the line can be split before it is converted.
-    std::size_t keyEnd = equals;
-    while (keyEnd > 0 && (line[keyEnd - 1] == ' ' || line[keyEnd - 1] == '\t')) --keyEnd;
-    std::size_t valueStart = equals + 1;
-    while (valueStart < line.size() && (line[valueStart] == '=' || line[valueStart] == ' ' || line[valueStart] == '\t')) {
-      ++valueStart;
-    }
-    const KeyEntry& key = Key(line.substr(0, keyEnd));
-    const std::string_view bytes = line.substr(valueStart);
+    const auto split = SplitCardDataLine(line);
+    if (!split) return;
+    const KeyEntry& key = Key(split->key);
+    const std::string_view bytes = split->value;
     // chars_ only grows; charCount_ tells how much of it the card uses.
     if (chars_.size() < charCount_ + bytes.size()) chars_.resize(2 * (charCount_ + bytes.size()));
     const std::size_t length = DecodeCp932(bytes, chars_.data() + charCount_);
@@ -228,10 +206,10 @@ CardDataPart ReadPieces(const Pieces& pieces, std::u16string_view uniqueKey, con
 std::size_t NextCardSection(std::string_view contents, std::size_t from) {
   std::u16string text;
   for (std::size_t start = from; start < contents.size();) {
-    TextLines lines(contents.substr(start), kCardDataPieceBytes);
+    TextLines lines = CardDataLines(contents.substr(start));
     std::string_view line;
     lines.Next(line);
-    const auto name = SectionName(line, text);
+    const auto name = CardDataSectionName(line, text);
     if (name && IsCardSection(*name)) return start;
     const std::size_t feed = contents.find('\n', start);
     start = feed == std::string_view::npos ? contents.size() : feed + 1;

@@ -1,8 +1,6 @@
 #pragma once
-// Card data files: INI-like text in code page 932 whose sections with
-// "CardData" in their name each hold one card, read in one pass.
+// The card reader: card data files (cards/CardDataFormat.h), each read in one pass.
 
-#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,7 +19,3 @@ bool ReadCardData(std::u16string_view fileName, std::u16string_view uniqueKey, T
 // other would; files that cannot be read are skipped.
 void ReadCardDataFiles(const std::vector<std::u16string>& fileNames, std::u16string_view uniqueKey,
                        TCardParams& params, TCardListReference& cards);
-
-// Lines are read into a buffer of 2048 bytes: longer lines come in pieces.
-constexpr std::size_t kCardDataPieceBytes = 2047;
-constexpr std::size_t kMaxCardDataFileSize = std::size_t{1} << 30;
