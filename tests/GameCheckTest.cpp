@@ -149,6 +149,15 @@ TEST(GameCheck, FindsEachMistakeWhereItStands) {
       {"a card key cut short by a NUL byte",
        [](Game& g, const TempFolder&) { g.Replace(g.cards, "No=002", std::string("No=\0" "002", 7)); },
        {{"cards.txt", 6, kError, "\"CardData2\" has no value for the unique key"}}},
+      {"a byte-order mark before a card whose key comes again",
+       [](Game& g, const TempFolder&) {
+         g.cards = "\xEF\xBB\xBF" + g.cards;
+         g.Replace(g.cards, "No=002", "No=001");
+       },
+       {{"cards.txt", 1, kError, "that card is lost"}}},
+      {"a UTF-16 mark before lines that the reader takes for a card",
+       [](Game& g, const TempFolder&) { g.cards = "\xFF\xFE\r\n[CardData1]\r\nName=x\r\n"; },
+       {{"cards.txt", 1, kError, "UTF-16"}, {"cards.txt", 2, kError, "\"CardData1\" has no value for the unique key"}}},
       {"a key twice in a card", [](Game& g, const TempFolder&) { g.Replace(g.cards, "Name=Beta", "Name=Beta\r\nName=B"); },
        {{"cards.txt", 9, kWarning, "\"Name\" is given again in this card (first on line 8)"}}},
       {"a line before any section", [](Game& g, const TempFolder&) { g.cards = "No=000\r\n" + g.cards; },

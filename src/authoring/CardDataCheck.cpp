@@ -18,6 +18,7 @@
 namespace {
 
 constexpr int kShownPerKind = 20;  // findings of one kind in one file before the rest are counted
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 
 using Severity = TFinding::Severity;
 
@@ -98,7 +99,10 @@ class CardDataScan {
         seen_(seen),
         isDefinition_(NativePath(file) == NativePath(ResolveIgnoringCase(check.definition))) {}
 
-  void Scan(std::string_view bytes) {
+  // told: a finding for the whole file already says why the lines at its
+  // start are lost, so they are not reported one by one.
+  void Scan(std::string_view bytes, bool told) {
+    sawHeader_ = told;
     int32_t number = 0;
     for (std::size_t start = 0; start < bytes.size();) {
       const std::size_t feed = bytes.find('\n', start);
@@ -206,6 +210,43 @@ class CardDataScan {
   std::u16string text_;  // a header line's text
 };
 
+// Whether the line after a UTF-8 byte-order mark is a card section header,
+// which the mark hides from the reader.
+bool HidesCardSection(std::string_view afterMark) {
+  TextLines lines = CardDataLines(afterMark);
+  std::string_view line;
+  std::u16string text;
+  if (!lines.Next(line)) return false;
+  const auto name = CardDataSectionName(line, text);
+  return name && IsCardSection(*name);
+}
+
+// What the file's first bytes tell of the whole file; true when that finding
+// also covers the lines at its start.
+bool CheckEncoding(const std::u16string& file, std::string_view bytes, std::vector<TFinding>& findings) {
+  if (bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF")) {
+    findings.push_back({file, 1, Severity::kError,
+                        u"the card data file is in UTF-16: the reader takes code page 932 only, so none of its "
+                        u"cards is read"});
+    return true;
+  }
+  if (bytes.starts_with(kUtf8Mark)) {
+    const bool hidesCard = HidesCardSection(bytes.substr(kUtf8Mark.size()));
+    findings.push_back(
+        {file, 1, hidesCard ? Severity::kError : Severity::kWarning,
+         hidesCard ? u"the file begins with a UTF-8 byte-order mark, which hides the card section header of line 1: "
+                     u"that card is lost"
+                   : u"the file begins with a UTF-8 byte-order mark: the reader takes code page 932"});
+    return hidesCard;
+  }
+  if (IsUtf8(bytes) && std::any_of(bytes.begin(), bytes.end(), [](char c) { return (c & 0x80) != 0; })) {
+    findings.push_back({file, 1, Severity::kWarning,
+                        u"the file looks like UTF-8: the reader takes code page 932, so its letters beyond ASCII "
+                        u"come out garbled"});
+  }
+  return false;
+}
+
 }  // namespace
 
 void CheckCardDataFiles(const std::vector<std::u16string>& files, const TCardDataCheck& check) {
@@ -220,27 +261,8 @@ void CheckCardDataFiles(const std::vector<std::u16string>& files, const TCardDat
                                     (exists ? u" cannot be read" : u" does not exist") + u": its cards are missing"});
       continue;
     }
-    const std::string_view start(bytes.data(), std::min<std::size_t>(bytes.size(), 3));
-    if (start.substr(0, 2) == "\xFF\xFE" || start.substr(0, 2) == "\xFE\xFF") {
-      check.findings.push_back({file, 1, Severity::kError,
-                                u"the card data file is in UTF-16: the reader takes code page 932 only, so none of its "
-                                u"cards is read"});
-      continue;
-    }
-    if (start == "\xEF\xBB\xBF") {
-      const bool hidesCard = bytes.size() > 3 && bytes[3] == '[' && bytes.find("CardData") < bytes.find('\n');
-      check.findings.push_back(
-          {file, 1, hidesCard ? Severity::kError : Severity::kWarning,
-           hidesCard ? u"the file begins with a UTF-8 byte-order mark, which hides the card section header of line 1: "
-                       u"that card is lost"
-                     : u"the file begins with a UTF-8 byte-order mark: the reader takes code page 932"});
-    } else if (IsUtf8(bytes) && std::any_of(bytes.begin(), bytes.end(), [](char c) { return (c & 0x80) != 0; })) {
-      check.findings.push_back({file, 1, Severity::kWarning,
-                                u"the file looks like UTF-8: the reader takes code page 932, so its letters beyond ASCII "
-                                u"come out garbled"});
-    }
+    const bool told = CheckEncoding(file, bytes, check.findings);
     FileReport report(file, check.findings);
-    // After the mark, the lines as the author meant them: the one finding above says what the mark does.
-    CardDataScan(check, file, report, seen).Scan(std::string_view(bytes).substr(start == "\xEF\xBB\xBF" ? 3 : 0));
+    CardDataScan(check, file, report, seen).Scan(bytes, told);
   }
 }
