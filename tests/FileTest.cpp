@@ -2,12 +2,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "TestFiles.h"
 #include "common/FilePath.h"
 #include "common/SafeFile.h"
+#include "gamedef/IniFile.h"
 #include "common/TextLines.h"
 
 namespace {
@@ -97,6 +99,24 @@ TEST(ReplaceFileContents, AFailedWriteLeavesTheOldFileIntact) {
   EXPECT_EQ(folder.Read("ro/deck.txt"), "precious\r\n");
   EXPECT_FALSE(ReplaceFileContents(folder.Path("missing/deck.txt"), "x"));
   EXPECT_FALSE(ReplaceFileContents(folder.Path(""), "x"));  // a folder is not replaced
+}
+
+// A full disk: the new contents do not fit, and the old file stays whole
+// (a profile file as well, whose write is told by its exception).
+TEST(ReplaceFileContents, AFullDiskLeavesTheOldFileIntact) {
+  TempFolder folder;
+  const std::u16string deck = folder.Write("deck.txt", "precious\r\n");
+  const std::u16string settings = folder.Write("Velqorandis.ini", "[System]\r\nWidth=800\r\n");
+  {
+    const FileSizeLimit full(64);
+    EXPECT_FALSE(ReplaceFileContents(deck, std::string(100, 'x')));
+    EXPECT_THROW(TIniFile(settings).WriteString(u"System", u"Width", std::u16string(100, u'9')), EIniFileException);
+  }
+  EXPECT_EQ(folder.Read("deck.txt"), "precious\r\n");
+  EXPECT_EQ(folder.Read("Velqorandis.ini"), "[System]\r\nWidth=800\r\n");
+  std::vector<std::string> left;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.NativePath(""))) left.push_back(entry.path().filename());
+  EXPECT_EQ(left.size(), 2u);  // no temporary file left behind
 }
 
 TEST(ReplaceFileContents, RefusesAReadOnlyFileInAWritableFolder) {

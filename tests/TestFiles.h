@@ -37,5 +37,19 @@ class HonourFilePermissions {
   unsigned saved_[2] = {};
 };
 
+// While it lives, files of this process grow no larger than the limit, as
+// on a full disk: a write beyond it fails.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(unsigned long bytes);
+  ~FileSizeLimit();
+  FileSizeLimit(const FileSizeLimit&) = delete;
+  FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+ private:
+  unsigned long saved_ = 0;
+  void (*previous_)(int) = nullptr;
+};
+
 // The path of a file under tests/fixtures.
 std::u16string FixturePath(std::string_view name);
