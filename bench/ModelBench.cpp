@@ -16,6 +16,7 @@
 #include "common/FilePath.h"
 #include "common/SafeFile.h"
 #include "common/Text.h"
+#include "deck/RecoveryJournal.h"
 #include "gamedef/Plugin.h"
 
 namespace {
@@ -192,6 +193,22 @@ void ReadADeckFileOfAThousandLines(benchmark::State& state) {
   state.counters["entries"] = plugin.Deck().Layer(0).EntryCount();
 }
 BENCHMARK(ReadADeckFileOfAThousandLines)->Unit(benchmark::kMillisecond);
+
+// The recovery journal of a deck of 1,000 entries, written whole as after a
+// change (the window writes it a moment after the gesture, never during it).
+void WriteTheJournalOfAThousandEntries(benchmark::State& state) {
+  const std::u16string definition = Game().folder + u"journal-deck.ini";
+  ReplaceFileContents(definition, "[DeckLayer00]\nName=Main\nTotalLimit=100000\nItemLimit=4\n");
+  TDeckData deck;
+  deck.Load(definition);
+  for (int i = 0; i < 1000; ++i) deck.Layer(0).AddCopies(u"CARD-" + IntToText(i), 1 + i % 4);
+  TRecoveryJournal journal(Game().folder, u"bench");
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(journal.Write(RecoveryBytes(u"Game", u"/decks/deck.txt", RecoveryTime(), deck)));
+  }
+  journal.Remove();
+}
+BENCHMARK(WriteTheJournalOfAThousandEntries)->Unit(benchmark::kMillisecond);
 
 // The search floor: every value of every card looked at once.
 void ScanEveryValue(benchmark::State& state) {

@@ -19,15 +19,18 @@ TEST(ProgramFolders, PortableWhenTheExecutableHasAPluginFolderBesideIt) {
     TProgramFolders expected;
   };
   const Case cases[] = {
-      {"portable/bin/", {folder.Path("portable/bin/Plugin/"), folder.Path("portable/bin/Velqorandis.ini"), u""}},
+      {"portable/bin/",
+       {folder.Path("portable/bin/Plugin/"), folder.Path("portable/bin/Velqorandis.ini"), u"", folder.Path("portable/bin/")}},
       {"installed/bin/",
        {u"/home/u/.local/share/velqorandis/Plugin/", u"/home/u/.config/velqorandis/Velqorandis.ini",
-        folder.Path("installed/bin/../share/velqorandis/Plugin/")}},
+        folder.Path("installed/bin/../share/velqorandis/Plugin/"), u"/home/u/.local/state/velqorandis/"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.executable);
-    const TProgramFolders found = FindProgramFolders(folder.Path(c.executable), u"/home/u/.local/share", u"/home/u/.config");
+    const TProgramFolders found =
+        FindProgramFolders(folder.Path(c.executable), u"/home/u/.local/share", u"/home/u/.config", u"/home/u/.local/state");
     EXPECT_EQ(found.plugin, c.expected.plugin);
+    EXPECT_EQ(found.state, c.expected.state);
     EXPECT_EQ(found.settings, c.expected.settings);
     EXPECT_EQ(found.bundled, c.expected.bundled);
   }
@@ -65,7 +68,7 @@ TEST(ProgramFolders, TheFirstStartCopiesTheBundledGamesWithoutReplacingTheUsers)
   std::filesystem::create_directories(folder.NativePath("share/Plugin/subfolder"));
   folder.Write("data/velqorandis/Plugin/sample.ini", "the user's own, changed");
   const TProgramFolders folders{folder.Path("data/velqorandis/Plugin/"), folder.Path("config/velqorandis/Velqorandis.ini"),
-                                folder.Path("share/Plugin/")};
+                                folder.Path("share/Plugin/"), folder.Path("state/")};
   ASSERT_TRUE(PrepareUserFolders(folders));
   EXPECT_EQ(folder.Read("data/velqorandis/Plugin/sample.ini"), "the user's own, changed");
   EXPECT_EQ(folder.Read("data/velqorandis/Plugin/cards.txt"), "bundled cards");
@@ -79,5 +82,5 @@ TEST(ProgramFolders, TheFirstStartCopiesTheBundledGamesWithoutReplacingTheUsers)
   EXPECT_FALSE(std::filesystem::exists(folder.NativePath("portable")));
   // A folder that cannot be made.
   folder.Write("file", "");
-  EXPECT_FALSE(PrepareUserFolders({folder.Path("file/Plugin/"), folder.Path("config/x.ini"), folder.Path("share/Plugin/")}));
+  EXPECT_FALSE(PrepareUserFolders({folder.Path("file/Plugin/"), folder.Path("config/x.ini"), folder.Path("share/Plugin/"), folder.Path("state/")}));
 }

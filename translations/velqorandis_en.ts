@@ -124,6 +124,39 @@
     </message>
 </context>
 <context>
+    <name>TDeckRecovery</name>
+    <message>
+        <source>%1
+デッキの作業内容を守るためのファイルです。書き込めるようになるまで、保存していない変更は異常終了で失われます。</source>
+        <translation>%1
+This file keeps the deck being built safe. Until it can be written, unsaved changes are lost if the program ends abnormally.</translation>
+    </message>
+    <message>
+        <source>新しいデッキ</source>
+        <translation>New deck</translation>
+    </message>
+    <message>
+        <source>前回、保存していないデッキを残したまま終了しました。
+
+ゲーム: %1
+デッキ: %2
+時刻: %3
+
+このデッキを復元しますか？</source>
+        <translation>The program ended last time with a deck that was not saved.
+
+Game: %1
+Deck: %2
+Time: %3
+
+Restore this deck?</translation>
+    </message>
+    <message>
+        <source>デッキの復元</source>
+        <translation>Restore deck</translation>
+    </message>
+</context>
+<context>
     <name>TFontChooser</name>
     <message>
         <source>フォント</source>
@@ -253,6 +286,10 @@
     <message>
         <source>バージョン %1</source>
         <translation>Version %1</translation>
+    </message>
+    <message>
+        <source>終了時に開いていたデッキを次の起動で開く</source>
+        <translation>Open the deck that was open at the end again at the next start</translation>
     </message>
 </context>
 <context>
@@ -424,6 +461,10 @@
     <message>
         <source>デッキデータを読み込みます(Ctrl+O)</source>
         <translation>Open a deck (Ctrl+O)</translation>
+    </message>
+    <message>
+        <source>「%1」が見つからないため、デッキを復元できません。復元用のファイルは %2 に残します。</source>
+        <translation>“%1” was not found, so the deck cannot be restored. Its recovery file stays in %2.</translation>
     </message>
 </context>
 <context>

@@ -64,8 +64,12 @@ TDeckCommands::TDeckCommands(Window window)
 
 bool TDeckCommands::ConfirmDiscard() {
   if (!window_.plugin.Deck().IsChanged() || !window_.settings.noSaveCheck) return true;
-  return QMessageBox::warning(window_.owner, tr("確認"), tr("デッキの保存をしていません"),
-                              QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok) == QMessageBox::Ok;
+  // The desktop's usual three: save it, throw it away, or go back to it.
+  const auto answer = QMessageBox::warning(window_.owner, tr("確認"), tr("デッキの保存をしていません"),
+                                           QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
+                                           QMessageBox::Save);
+  if (answer == QMessageBox::Save) return SaveDeck();
+  return answer == QMessageBox::Discard;
 }
 
 void TDeckCommands::NewDeck() {
@@ -121,22 +125,24 @@ QString TDeckCommands::LoadNotesMessage(const TDeckLoadReport& notes, const TDec
   return message;
 }
 
-void TDeckCommands::SaveDeck() {
+bool TDeckCommands::SaveDeck() {
   QFileDialog* dialog = saveDialog1_;
   // The deck's own file is proposed, else the folder of the deck last opened or saved.
   const std::u16string& current = window_.plugin.DeckFileName();
   const std::u16string& folder = window_.settings.deckFolder;
   if (!folder.empty()) dialog->setDirectory(Text(folder));
   dialog->selectFile(current.empty() ? QString() : Text(current));
-  if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return;
+  if (dialog->exec() != QDialog::Accepted || dialog->selectedFiles().isEmpty()) return false;
   const std::u16string file = dialog->selectedFiles().first().toStdU16String();
-  if (window_.plugin.SaveDeck(file)) {
+  const bool saved = window_.plugin.SaveDeck(file);
+  if (saved) {
     Remember(file);
   } else {
     // A deck that could not be written is told, not left for the user to find out later.
     QMessageBox::critical(window_.owner, kTitle, CannotWriteText(file));
   }
   emit DeckChanged();
+  return saved;
 }
 
 void TDeckCommands::CopyDeck() {

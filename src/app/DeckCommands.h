@@ -44,7 +44,8 @@ class TDeckCommands : public QObject {
 
   explicit TDeckCommands(Window window);
 
-  // True when work may go on: the deck is saved, or the user agrees to lose it.
+  // True when work may go on: the deck is as its file has it, or the user
+  // saves it, or agrees to lose it.
   bool ConfirmDiscard();
   void NewDeck();
   // The open dialog, then the deck it names.
@@ -53,7 +54,8 @@ class TDeckCommands : public QObject {
   // what it could not keep as the file has it in one message after. A deck
   // of another game that the catalogue lists is offered to be opened there.
   void LoadDeck(const std::u16string& fileName);
-  void SaveDeck();
+  // The save dialog, then the deck into the file it names: true when saved.
+  bool SaveDeck();
   void CopyDeck();
   // The clipboard's text read as a deck list into the deck, one step to undo;
   // what could not be used is told in one message.

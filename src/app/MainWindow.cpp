@@ -21,6 +21,8 @@
 #include <optional>
 
 #include "app/DeckCommands.h"
+#include "app/DeckRecovery.h"
+#include "common/FilePath.h"
 #include "app/ToolIcons.h"
 #include "gamedef/IniFile.h"
 #include "ui/CellDelegate.h"
@@ -108,9 +110,54 @@ TfmMain::TfmMain(TProgramFolders folders, const std::u16string& startDeck) : fol
   Connect();
   UpdateCommands();
   LoadSettings();
-  if (!startDeck.empty()) ChooseGameOfDeck(startDeck);
-  SelectGameDefinition(false);
-  if (!startDeck.empty()) deckCommands_->LoadDeck(startDeck);
+  // The journals left behind are found before this program's own is made.
+  recovery_ = new TDeckRecovery(this, *plugin_, folders_.state);
+  if (!startDeck.empty()) {
+    ChooseGameOfDeck(startDeck);
+    SelectGameDefinition(false);
+    deckCommands_->LoadDeck(startDeck);
+    OfferRecoveries();  // a deck brought back takes the place of the file's, which is kept
+  } else if (!OfferRecoveries()) {
+    // A deck brought back has loaded its game; otherwise the game and deck of last time.
+    SelectGameDefinition(false);
+    ReopenLastDeck();
+  }
+}
+
+void TfmMain::ReopenLastDeck() {
+  const std::u16string& deck = settings_.lastDeck;
+  if (!settings_.reopenLastDeck || deck.empty() || !HasGame() || TPlugin::DeckGameName(deck) != plugin_->Name()) return;
+  deckCommands_->LoadDeck(deck);
+}
+
+bool TfmMain::OfferRecoveries() {
+  const std::vector<TRecovery>& found = recovery_->Found();
+  for (auto recovery = found.rbegin(); recovery != found.rend(); ++recovery) {
+    if (recovery_->Ask(*recovery) && Restore(*recovery)) return true;
+  }
+  return false;
+}
+
+bool TfmMain::Restore(const TRecovery& recovery) {
+  if (recovery.game != plugin_->Name() && !(ListsGame(recovery.game) && SwitchToGame(recovery.game))) {
+    QMessageBox::warning(this, kTitle, tr("「%1」が見つからないため、デッキを復元できません。復元用のファイルは %2 に残します。")
+                                           .arg(QString::fromStdU16String(recovery.game),
+                                                QString::fromStdU16String(FolderOf(recovery.journal))));
+    TRecoveryJournal::KeepAsPrevious(recovery);
+    return false;
+  }
+  if (!plugin_->RestoreDeck(recovery.journal, recovery.deckFile)) {
+    TRecoveryJournal::KeepAsPrevious(recovery);
+    return false;
+  }
+  DeckChanged();
+  TDeckRecovery::Discard(recovery);
+  return true;
+}
+
+void TfmMain::EndWithoutAsking() {
+  endWithoutAsking_ = true;
+  close();
 }
 
 void TfmMain::ChooseGameOfDeck(const std::u16string& deckFile) {
@@ -136,6 +183,7 @@ void TfmMain::DeckChanged() {
   plugin_->RefreshDeckList(tabControl1_, lvDeckList_);
   ShowChangedMark();
   UpdateCommands();
+  recovery_->DeckChanged();
   if (statsPanel_->isVisible()) statsPanel_->Refresh();
 }
 
@@ -151,6 +199,10 @@ void TfmMain::UpdateCommands() {
 }
 
 TfmMain::~TfmMain() {
+  // A window that is done with without closing (never so in the program) leaves no journal.
+  if (!closed_) recovery_->Remove();
+  settings_.lastDeck = plugin_->DeckFileName();
+  RememberSort();
   StoreColumnWidths();
   plugin_->CloseGameDefinition();
   SaveSettings();
@@ -404,6 +456,7 @@ void TfmMain::ChangeDeckTab() {
 }
 
 void TfmMain::SelectGameDefinition(bool forceDialog) {
+  RememberSort();
   StoreColumnWidths();
   RefreshCatalogue();
   QListWidget* list = fmPlugin_->List();
@@ -438,6 +491,7 @@ void TfmMain::ShowLoadedGame() {
   plugin_->RefreshDeckList(tabControl1_, lvDeckList_);
   sortSection_ = plugin_->CardSections().SectionOfVisible(0);
   sortDescending_ = false;
+  ApplyRememberedSort();
   ApplySortMarks();
   plugin_->SortBySection(sortSection_, sortDescending_);
   statsPanel_->ShowParameters();
@@ -510,6 +564,21 @@ void TfmMain::SortByColumn(int32_t column) {
   SelectCard(selected);
 }
 
+void TfmMain::RememberSort() {
+  if (!HasGame()) return;
+  std::vector<TGameSort>& sorts = settings_.sorts;
+  std::erase_if(sorts, [this](const TGameSort& sort) { return sort.game == plugin_->Name(); });
+  sorts.insert(sorts.begin(), {plugin_->Name(), sortSection_, sortDescending_});
+}
+
+void TfmMain::ApplyRememberedSort() {
+  const auto sort = std::find_if(settings_.sorts.begin(), settings_.sorts.end(),
+                                 [this](const TGameSort& sort) { return sort.game == plugin_->Name(); });
+  if (sort == settings_.sorts.end() || sort->section < 0 || sort->section >= plugin_->CardSections().Count()) return;
+  sortSection_ = sort->section;
+  sortDescending_ = sort->descending;
+}
+
 int32_t TfmMain::SortColumn() const { return plugin_->CardSections().VisibleIndexOf(sortSection_); }
 
 void TfmMain::ApplySortMarks() {
@@ -531,10 +600,19 @@ void TfmMain::SelectCard(const TCardItem* card) {
 }
 
 void TfmMain::closeEvent(QCloseEvent* event) {
-  if (ConfirmDiscard()) {
-    event->accept();
-  } else {
+  if (!endWithoutAsking_ && !ConfirmDiscard()) {
     event->ignore();
+    return;
+  }
+  event->accept();
+  closed_ = true;
+  // A deck that the user gave up (or saved) leaves nothing to recover; one
+  // that nobody was asked about stays in the journal for the next start.
+  const bool askedOrUnchanged = !plugin_->Deck().IsChanged() || settings_.noSaveCheck;
+  if (!endWithoutAsking_ && askedOrUnchanged) {
+    recovery_->Remove();
+  } else {
+    recovery_->Flush();
   }
 }
 

@@ -29,6 +29,8 @@ class QTextEdit;
 class TCardItem;
 class TCellDelegate;
 class TDeckCommands;
+class TDeckRecovery;
+struct TRecovery;
 class TStatsPanel;
 class TfmConfig;
 class TfmPlugin;
@@ -60,8 +62,13 @@ class TfmMain : public QMainWindow {
   // a game loaded only close, settings and the switch of games run.
   void RunCommand(int command);
   // Shows the deck anew after it changed: the deck list and tabs, the changed
-  // mark, undo and redo, the statistics.
+  // mark, undo and redo, the statistics; the recovery journal follows.
   void DeckChanged();
+  // Ends the program as closing the window does, without asking (a signal,
+  // the end of the desktop session): the settings and column widths are
+  // written, and an unsaved deck stays in the recovery journal.
+  void EndWithoutAsking();
+  TDeckRecovery& Recovery() const { return *recovery_; }
   // The short help of a control, by its help number.
   static QString StatusHelpText(int tag);
   QTimer* HelpTimer() { return &timer1_; }
@@ -148,6 +155,16 @@ class TfmMain : public QMainWindow {
   void ShowStatistics(bool shown);
   void ShowWriteError(const std::exception& error);
   void ChooseGameOfDeck(const std::u16string& deckFile);
+  // The deck open at the last normal end, when the switch is on and it is a
+  // deck of the game loaded.
+  void ReopenLastDeck();
+  // Offers the decks that programs ended without their orderly end left
+  // behind, the newest first, until one is brought back: true then.
+  bool OfferRecoveries();
+  bool Restore(const TRecovery& recovery);
+  // Each game's sort is kept for the next time the game is loaded.
+  void RememberSort();
+  void ApplyRememberedSort();
 
   TProgramFolders folders_;
   TRTFtoHtml markup_;
@@ -158,6 +175,8 @@ class TfmMain : public QMainWindow {
   int32_t sortSection_ = -1;  // the card-list section the list is sorted by; it keeps it while hidden
   bool sortDescending_ = false;
   bool splittersPlaced_ = false;
+  bool endWithoutAsking_ = false;
+  bool closed_ = false;  // the window closed, and the recovery journal was settled with it
 
   QAction* toolButtons_[kCommandCount] = {};
   QToolBar* toolBar_ = nullptr;
@@ -180,6 +199,7 @@ class TfmMain : public QMainWindow {
   TCellDelegate* deckDelegate_ = nullptr;
   TStatsPanel* statsPanel_ = nullptr;
   TDeckCommands* deckCommands_ = nullptr;
+  TDeckRecovery* recovery_ = nullptr;
 
   TfmConfig* fmConfig_ = nullptr;
   TfmPlugin* fmPlugin_ = nullptr;

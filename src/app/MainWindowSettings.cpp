@@ -103,6 +103,7 @@ void TfmMain::EditSettings() {
   fmConfig_->SetFonts(settings_.cardList, settings_.deckList, settings_.cardText);
   fmConfig_->MoveIndex()->setChecked(settings_.moveIndexOnAdd);
   fmConfig_->NoSaveCheck()->setChecked(settings_.noSaveCheck);
+  fmConfig_->ReopenLastDeck()->setChecked(settings_.reopenLastDeck);
   fmConfig_->StatusHelp()->setChecked(noStatusHelp_);
   fmConfig_->SetLanguage(settings_.language);
   if (!fmConfig_->Execute()) return;
@@ -112,6 +113,7 @@ void TfmMain::EditSettings() {
   ApplyFonts();
   settings_.moveIndexOnAdd = fmConfig_->MoveIndex()->isChecked();
   settings_.noSaveCheck = fmConfig_->NoSaveCheck()->isChecked();
+  settings_.reopenLastDeck = fmConfig_->ReopenLastDeck()->isChecked();
   noStatusHelp_ = fmConfig_->StatusHelp()->isChecked();
   settings_.language = fmConfig_->Language();
 }

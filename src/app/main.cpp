@@ -3,11 +3,13 @@
 #include <QCommandLineParser>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QSessionManager>
 #include <QStandardPaths>
 #include <exception>
 
 #include "app/Application.h"
 #include "app/MainWindow.h"
+#include "app/SignalEnd.h"
 #include "common/FilePath.h"
 #include "gamedef/ProgramFolders.h"
 #include "ui/Settings.h"
@@ -19,7 +21,7 @@ namespace {
 TProgramFolders Folders() {
   const TProgramFolders folders = FindProgramFolders(
       ExecutableFolder(), QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation).toStdU16String(),
-      QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation).toStdU16String());
+      QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation).toStdU16String(), XdgStateHome());
   PrepareUserFolders(folders);  // a folder that cannot be made is told by the catalogue's scan
   return folders;
 }
@@ -59,6 +61,11 @@ int main(int argc, char** argv) {
     QMessageBox::critical(nullptr, QStringLiteral("Velqorandis"), TfmMain::ErrorText(error));
     return 1;
   }
+  // A signal or the end of the desktop session ends the program as closing
+  // its window does, without asking; an unsaved deck stays in the journal.
+  const TSignalEnd signalEnd([&window] { window->EndWithoutAsking(); }, &application);
+  QObject::connect(&application, &QGuiApplication::commitDataRequest, &application,
+                   [&window](QSessionManager&) { window->EndWithoutAsking(); });
   window->show();
   return application.exec();
 }

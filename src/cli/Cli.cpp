@@ -24,7 +24,7 @@ int32_t ToIndex(const std::string& text, const std::string& option) {
   return value;
 }
 
-TProgramFolders WindowFolders() { return FindProgramFolders(ExecutableFolder(), XdgDataHome(), XdgConfigHome()); }
+TProgramFolders WindowFolders() { return FindProgramFolders(ExecutableFolder(), XdgDataHome(), XdgConfigHome(), XdgStateHome()); }
 
 CliPlugin::CliPlugin() : TPlugin(WindowFolders().plugin) {}
 

@@ -32,10 +32,12 @@ void TDeckHistory::Record(const TDeckData& deck) {
   current_ = states_.size() - 1;
 }
 
-void TDeckHistory::Open(const TDeckData& deck, std::u16string fileName) {
+void TDeckHistory::Open(const TDeckData& deck, std::u16string fileName, bool asItsFile) {
   if (!states_.empty()) states_.resize(current_ + 1);
   Layers layers = Take(deck);
-  states_.push_back({layers, std::make_shared<Document>(Document{std::move(layers), std::move(fileName)})});
+  std::optional<Layers> saved;
+  if (asItsFile) saved = layers;
+  states_.push_back({std::move(layers), std::make_shared<Document>(Document{std::move(saved), std::move(fileName)})});
   current_ = states_.size() - 1;
 }
 
@@ -60,7 +62,7 @@ std::optional<TDeckPlace> TDeckHistory::Redo(TDeckData& deck) {
 TDeckPlace TDeckHistory::MoveTo(std::size_t step, TDeckData& deck) {
   const State& from = states_[current_];
   const State& to = states_[step];
-  const Layers& saved = to.document->saved;
+  const std::optional<Layers>& saved = to.document->saved;
   TDeckPlace place;
   bool placed = false;
   const auto layers = std::min<std::size_t>(to.layers.size(), static_cast<std::size_t>(deck.LayerCount()));
@@ -70,7 +72,7 @@ TDeckPlace TDeckHistory::MoveTo(std::size_t step, TDeckData& deck) {
       placed = true;
     }
     // Changed exactly when the layer differs from its file: entries, counts and order.
-    const bool changed = i >= saved.size() || to.layers[i] != saved[i];
+    const bool changed = !saved || i >= saved->size() || to.layers[i] != (*saved)[i];
     deck.Layer(static_cast<int32_t>(i)).SetEntries(to.layers[i], changed);
   }
   current_ = step;

@@ -32,8 +32,10 @@ class TDeckHistory {
   // The deck after a change becomes the newest step; steps that were undone are gone.
   void Record(const TDeckData& deck);
   // The deck, new (no file name) or just read from the file, becomes the
-  // newest step and starts a document of its own.
-  void Open(const TDeckData& deck, std::u16string fileName);
+  // newest step and starts a document of its own. A deck that is not as its
+  // file has it (one brought back after a crash) counts as changed until it
+  // is saved.
+  void Open(const TDeckData& deck, std::u16string fileName, bool asItsFile = true);
   // The deck as it is now was written to the file.
   void MarkSaved(const TDeckData& deck, std::u16string fileName);
   // The file of the deck as it is now: where it was opened from or last
@@ -50,7 +52,7 @@ class TDeckHistory {
  private:
   using Layers = std::vector<std::vector<TDeckItem>>;
   struct Document {
-    Layers saved;  // the deck as its file holds it (empty layers for a new deck)
+    std::optional<Layers> saved;  // the deck as its file holds it (empty layers for a new deck); none when unknown
     std::u16string fileName;
   };
   struct State {

@@ -157,6 +157,15 @@ std::optional<TDeckPlace> TPlugin::RedoDeck() { return history_.Redo(deck_); }
 void TPlugin::ReportDeckLoadError(TDeckLoadError, std::u16string_view) {}
 
 std::optional<TDeckLoadReport> TPlugin::LoadDeck(const std::u16string& fileName) {
+  return ReadDeck(fileName, fileName, true);
+}
+
+std::optional<TDeckLoadReport> TPlugin::RestoreDeck(const std::u16string& journal, const std::u16string& deckFile) {
+  return ReadDeck(journal, deckFile, false);
+}
+
+std::optional<TDeckLoadReport> TPlugin::ReadDeck(const std::u16string& fileName, const std::u16string& deckFile,
+                                                 bool asItsFile) {
   std::string bytes;
   if (!ReadWholeFile(fileName, bytes, kMaxDeckFileSize)) {
     ReportDeckLoadError(TDeckLoadError::kCannotOpen, {});
@@ -169,8 +178,8 @@ std::optional<TDeckLoadReport> TPlugin::LoadDeck(const std::u16string& fileName)
   }
   deck_.ClearEntries();
   TDeckLoadReport report = AddDeckFileCards(file.cards, cards_, deck_);
-  deck_.SetChanged(false);
-  history_.Open(deck_, fileName);
+  deck_.SetChanged(!asItsFile);
+  history_.Open(deck_, deckFile, asItsFile);
   return report;
 }
 

@@ -102,6 +102,9 @@ class TPlugin {
   // through ReportDeckLoadError, answers nothing and leaves the deck as it
   // was. A save replaces the file whole or not at all.
   std::optional<TDeckLoadReport> LoadDeck(const std::u16string& fileName);
+  // The deck of a recovery journal, brought back as the deck of its own file
+  // (empty for a new deck), changed until it is saved.
+  std::optional<TDeckLoadReport> RestoreDeck(const std::u16string& journal, const std::u16string& deckFile);
   bool SaveDeck(const std::u16string& fileName);
   std::u16string DeckText() const;
   // The file of the deck as it is now (opened from or last saved to), or
@@ -119,6 +122,9 @@ class TPlugin {
 
  private:
   void ReadSystem(TIniFile& file);
+  // Reads the deck file into the deck as a new step of the history, a deck of
+  // the file given.
+  std::optional<TDeckLoadReport> ReadDeck(const std::u16string& fileName, const std::u16string& deckFile, bool asItsFile);
 
   std::u16string pluginFolder_;
   std::u16string name_;

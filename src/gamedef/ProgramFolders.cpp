@@ -26,22 +26,25 @@ std::u16string BaseFolder(const char* variable, const char* fallbackUnderHome) {
 }  // namespace
 
 TProgramFolders PortableFolders(std::u16string_view folder) {
-  return {std::u16string(folder) + u"Plugin/", std::u16string(folder) + u"Velqorandis.ini", {}};
+  return {std::u16string(folder) + u"Plugin/", std::u16string(folder) + u"Velqorandis.ini", {}, std::u16string(folder)};
 }
 
 TProgramFolders FindProgramFolders(std::u16string_view executableFolder, std::u16string_view dataHome,
-                                   std::u16string_view configHome) {
+                                   std::u16string_view configHome, std::u16string_view stateHome) {
   std::error_code error;
   if (std::filesystem::is_directory(Native(std::u16string(executableFolder) + u"Plugin"), error)) {
     return PortableFolders(executableFolder);
   }
   return {std::u16string(dataHome) + u"/velqorandis/Plugin/", std::u16string(configHome) + u"/velqorandis/Velqorandis.ini",
-          std::u16string(executableFolder) + FromUtf8(VELQORANDIS_BUNDLED_PLUGIN)};
+          std::u16string(executableFolder) + FromUtf8(VELQORANDIS_BUNDLED_PLUGIN),
+          std::u16string(stateHome) + u"/velqorandis/"};
 }
 
 std::u16string XdgDataHome() { return BaseFolder("XDG_DATA_HOME", "/.local/share"); }
 
 std::u16string XdgConfigHome() { return BaseFolder("XDG_CONFIG_HOME", "/.config"); }
+
+std::u16string XdgStateHome() { return BaseFolder("XDG_STATE_HOME", "/.local/state"); }
 
 bool PrepareUserFolders(const TProgramFolders& folders) {
   if (folders.bundled.empty()) return true;

@@ -87,6 +87,7 @@ QWidget* TfmConfig::OtherPage() {
   checkBox1_ = new QCheckBox(tr("デッキ追加時にインデックスを移動する"), page);
   cbStatusHelp_ = new QCheckBox(tr("マウスを載せた時、簡易ヘルプを表示しない"), page);
   cbNoSaveCheck_ = new QCheckBox(tr("未保存時に確認ダイアログの表示"), page);
+  reopenLastDeck_ = new QCheckBox(tr("終了時に開いていたデッキを次の起動で開く"), page);
   // In the order of TUiLanguage. Each language names itself; "automatic"
   // follows the desktop's languages.
   language_ = new QComboBox(page);
@@ -99,6 +100,7 @@ QWidget* TfmConfig::OtherPage() {
   layout->addWidget(checkBox1_);
   layout->addWidget(cbStatusHelp_);
   layout->addWidget(cbNoSaveCheck_);
+  layout->addWidget(reopenLastDeck_);
   layout->addSpacing(8);
   layout->addLayout(languageRow);
   layout->addWidget(languageNote);

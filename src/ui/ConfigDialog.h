@@ -27,6 +27,7 @@ class TfmConfig : public QDialog {
 
   QCheckBox* MoveIndex() const { return checkBox1_; }
   QCheckBox* NoSaveCheck() const { return cbNoSaveCheck_; }
+  QCheckBox* ReopenLastDeck() const { return reopenLastDeck_; }
   QCheckBox* StatusHelp() const { return cbStatusHelp_; }
 
   // The windows' language as chosen, which applies at the next start.
@@ -50,6 +51,7 @@ class TfmConfig : public QDialog {
   QCheckBox* checkBox1_ = nullptr;  // move the card list's selection on after adding a card
   QCheckBox* cbStatusHelp_ = nullptr;
   QCheckBox* cbNoSaveCheck_ = nullptr;
+  QCheckBox* reopenLastDeck_ = nullptr;  // the deck open at the end comes back at the next start
   QComboBox* language_ = nullptr;  // automatic, Japanese, English
   bool confirmed_ = false;  // set by OK only
 };

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "cards/MarkupLayout.h"
+#include "common/Text.h"
 #include "gamedef/IniFile.h"
 
 namespace {
@@ -17,6 +18,31 @@ constexpr std::u16string_view kCardText = u"CardText";
 constexpr std::u16string_view kLanguage = u"Language";
 // The options the program added, in a section of their own.
 constexpr std::u16string_view kOptions = u"Options";
+// The last session: the deck open at the end, and each game's sort.
+constexpr std::u16string_view kSession = u"Session";
+constexpr std::u16string_view kSorts = u"SortOrder";
+// The games whose sort is kept, the game left last first.
+constexpr int32_t kKeptSorts = 100;
+
+std::u16string ItemKey(int32_t index) { return u"Item" + IntToText(index); }
+
+void ReadSorts(TIniFile& file, std::vector<TGameSort>& sorts) {
+  const int32_t count = std::clamp(file.ReadInteger(kSorts, u"Count", 0), 0, kKeptSorts);
+  for (int32_t i = 0; i < count; ++i) {
+    const std::vector<std::u16string> item = ReadCommaList(file.ReadString(kSorts, ItemKey(i), u""));
+    if (item.size() == 3 && !item[0].empty()) sorts.push_back({item[0], TextToInt(item[1]), TextToInt(item[2]) != 0});
+  }
+}
+
+void WriteSorts(TIniFile& file, const std::vector<TGameSort>& sorts) {
+  const int32_t count = std::min(static_cast<int32_t>(sorts.size()), kKeptSorts);
+  std::vector<std::pair<std::u16string, std::u16string>> values{{u"Count", IntToText(count)}};
+  for (int32_t i = 0; i < count; ++i) {
+    const TGameSort& sort = sorts[static_cast<std::size_t>(i)];
+    values.emplace_back(ItemKey(i), WriteCommaList({sort.game, IntToText(sort.section), sort.descending ? u"1" : u"0"}));
+  }
+  file.WriteStrings(kSorts, values);
+}
 
 // The palette colour standing for a classic system colour index.
 QColor SystemColor(int index, const QPalette& palette) {
@@ -76,6 +102,21 @@ void ReadFontSection(TIniFile& file, std::u16string_view section, TFontSetting& 
 
 std::u16string Flag(bool on) { return on ? u"1" : u"0"; }
 
+// A key of the program's own sections: written once set, and kept after.
+struct SetValue {
+  std::u16string key;
+  std::u16string value;
+  bool set;
+};
+
+void WriteSet(TIniFile& file, std::u16string_view section, const std::vector<SetValue>& values) {
+  std::vector<std::pair<std::u16string, std::u16string>> written;
+  for (const SetValue& value : values) {
+    if (value.set || file.ValueExists(section, value.key)) written.emplace_back(value.key, value.value);
+  }
+  if (!written.empty()) file.WriteStrings(section, written);
+}
+
 void WriteFontSection(TIniFile& file, std::u16string_view section, const TFontSetting& setting) {
   const QFont& font = setting.font;
   file.WriteStrings(section, {{u"Font", font.family().toStdU16String()},
@@ -112,6 +153,9 @@ TWindowSettings ReadSettings(const std::u16string& path, const TWindowSettings& 
   s.language = ReadUiLanguage(file.ReadString(kLanguage, kLanguage, UiLanguageText(s.language)));
   s.moveIndexOnAdd = file.ReadBool(kOptions, u"MoveIndexOnAdd", s.moveIndexOnAdd);
   s.deckFolder = file.ReadString(kOptions, u"DeckFolder", s.deckFolder);
+  s.reopenLastDeck = file.ReadBool(kSession, u"ReopenLastDeck", s.reopenLastDeck);
+  s.lastDeck = file.ReadString(kSession, u"LastDeck", s.lastDeck);
+  ReadSorts(file, s.sorts);
   return s;
 }
 
@@ -137,14 +181,12 @@ void WriteSettings(const std::u16string& path, const TWindowSettings& s) {
   if (s.language != TUiLanguage::kAutomatic || file.ValueExists(kLanguage, kLanguage)) {
     file.WriteString(kLanguage, kLanguage, UiLanguageText(s.language));
   }
-  // Likewise an option the user never set.
-  std::vector<std::pair<std::u16string, std::u16string>> options;
-  const auto option = [&](std::u16string key, std::u16string value, bool set) {
-    if (set || file.ValueExists(kOptions, key)) options.emplace_back(std::move(key), std::move(value));
-  };
-  option(u"MoveIndexOnAdd", Flag(s.moveIndexOnAdd), s.moveIndexOnAdd);
-  option(u"DeckFolder", s.deckFolder, !s.deckFolder.empty());
-  if (!options.empty()) file.WriteStrings(kOptions, options);
+  // Likewise an option the user never set, and a session with nothing to keep.
+  WriteSet(file, kOptions, {{u"MoveIndexOnAdd", Flag(s.moveIndexOnAdd), s.moveIndexOnAdd},
+                            {u"DeckFolder", s.deckFolder, !s.deckFolder.empty()}});
+  WriteSet(file, kSession, {{u"ReopenLastDeck", Flag(s.reopenLastDeck), !s.reopenLastDeck},
+                            {u"LastDeck", s.lastDeck, !s.lastDeck.empty()}});
+  if (!s.sorts.empty() || file.ValueExists(kSorts, u"Count")) WriteSorts(file, s.sorts);
 }
 
 QColor DecodeColor(int32_t color, const QPalette& palette) {

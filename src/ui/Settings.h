@@ -9,8 +9,19 @@
 #include <QPalette>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "common/UiLanguage.h"
+
+// How the card list of a game was sorted when the game was left: the card
+// list section and the direction.
+struct TGameSort {
+  std::u16string game;
+  int32_t section = 0;
+  bool descending = false;
+
+  friend bool operator==(const TGameSort&, const TGameSort&) = default;
+};
 
 // A font with its colour, as the settings store it.
 struct TFontSetting {
@@ -49,6 +60,12 @@ struct TWindowSettings {
   // The program's own options, in a section of their own.
   bool moveIndexOnAdd = false;  // after adding a card, the card list selects the next one
   std::u16string deckFolder;    // where the deck last opened or saved lies
+  // The last session, in a section of its own: the deck open at the end,
+  // opened again at the next start while the switch is on.
+  bool reopenLastDeck = true;
+  std::u16string lastDeck;
+  // Each game's sort, the game left last first.
+  std::vector<TGameSort> sorts;
 
   friend bool operator==(const TWindowSettings&, const TWindowSettings&) = default;
 };

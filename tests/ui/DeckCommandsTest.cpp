@@ -76,7 +76,7 @@ TEST_F(WindowTest, UndoAndRedoFollowTheDeckAndItsChangedMark) {
   EXPECT_EQ(TPluginGUI::SelectedRow(deck), 1);
 
   // Another game starts without a history.
-  AnswerMessage(QMessageBox::Ok);  // the unsaved deck
+  AnswerMessage(QMessageBox::Discard);  // the unsaved deck
   ChooseInDialog(QStringLiteral("Mini"));
   window->RunCommand(6);
   EXPECT_FALSE(window->ToolButton(TfmMain::kUndo)->isEnabled());

@@ -65,7 +65,7 @@ TEST_F(WindowTest, EveryCommandHasAKeyShownInItsTooltip) {
   Press(cards, Qt::Key_Q, Qt::ControlModifier);
   EXPECT_EQ(asked, QStringLiteral("確認|デッキの保存をしていません"));
   EXPECT_TRUE(window->isVisible());
-  AnswerMessage(QMessageBox::Ok);
+  AnswerMessage(QMessageBox::Discard);
   Press(cards, Qt::Key_Q, Qt::ControlModifier);
   EXPECT_FALSE(window->isVisible());
 }

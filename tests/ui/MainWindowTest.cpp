@@ -358,17 +358,38 @@ TEST_F(WindowTest, ARightClickInTheDeckFindsTheCard) {
   EXPECT_EQ(TPluginGUI::SelectedRow(window->CardList()), 0);  // empty space: nothing happens
 }
 
+// The question offers to save the deck, to throw it away, or to go back to it.
 TEST_F(WindowTest, AnUnsavedDeckIsNotThrownAwayUnasked) {
   auto window = Start();
   window->Plugin().AddCardToDeck(0, 0);
   QString asked;
-  AnswerMessage(QMessageBox::Cancel, &asked);
+  WhenModal([&asked](QWidget* modal) {
+    auto* box = qobject_cast<QMessageBox*>(modal);
+    ASSERT_NE(box, nullptr);
+    asked = box->windowTitle() + QLatin1Char('|') + box->text();
+    QStringList buttons;
+    for (QAbstractButton* button : box->buttons()) buttons << button->text();
+    EXPECT_EQ(buttons.size(), 3);
+    EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::Save));
+    box->button(QMessageBox::Cancel)->click();
+  });
   EXPECT_FALSE(window->close());
   EXPECT_EQ(asked, QStringLiteral("確認|デッキの保存をしていません"));
-  AnswerMessage(QMessageBox::Ok);
+  // Save, but the save dialog is cancelled: nothing goes on.
+  AnswerMessage(QMessageBox::Save);
+  CancelDialog();
+  EXPECT_FALSE(window->ConfirmDiscard());
+  // Save into a file: the deck is saved, and work goes on.
+  AnswerMessage(QMessageBox::Save);
+  ChooseFileInDialog(folder_.NativePath("saved.txt"));
+  EXPECT_TRUE(window->ConfirmDiscard());
+  EXPECT_EQ(folder_.Read("saved.txt"), "=Mini=\r\n\r\n[Main]\r\n 1\t001\r\n\r\n[Side]\r\n");
+  EXPECT_FALSE(window->Plugin().Deck().IsChanged());
+  EXPECT_TRUE(window->ConfirmDiscard());  // nothing to lose: no question
+  window->Plugin().AddCardToDeck(0, 0);
+  AnswerMessage(QMessageBox::Discard);
   EXPECT_TRUE(window->ConfirmDiscard());
   window->Plugin().NewDeck();
-  EXPECT_TRUE(window->ConfirmDiscard());  // nothing to lose: no question
 }
 
 TEST_F(WindowTest, AReadOnlyGameDefinitionDoesNotStopTheEnd) {
@@ -405,7 +426,7 @@ TEST_F(WindowTest, AGameThatFailsToLoadLeavesNoRowsBehind) {
 TEST_F(WindowTest, SwitchingAndCancellingKeepsTheGameAndItsDeck) {
   auto window = Start();
   window->Plugin().AddCardToDeck(0, 0);
-  AnswerMessage(QMessageBox::Ok);  // the deck is not saved: go on
+  AnswerMessage(QMessageBox::Discard);  // the deck is not saved: go on
   CancelDialog();
   window->ToolButton(6)->trigger();
   EXPECT_EQ(window->windowTitle(), QStringLiteral("Velqorandis - Mini -"));

@@ -57,6 +57,9 @@ void ChooseFileInDialog(const std::string& file) {
   WhenModal([file](QWidget* modal) {
     auto* dialog = qobject_cast<QFileDialog*>(modal);
     ASSERT_NE(dialog, nullptr);
+    // The dialog takes no file name into a name box that has the focus, as
+    // the second time it opens: the user types there instead.
+    if (QWidget* focused = dialog->focusWidget()) focused->clearFocus();
     dialog->selectFile(QString::fromStdString(file));
     static_cast<QDialog*>(dialog)->accept();
   });
@@ -72,6 +75,7 @@ void AnswerMessage(QMessageBox::StandardButton button, QString* text) {
     auto* box = qobject_cast<QMessageBox*>(modal);
     ASSERT_NE(box, nullptr);
     if (text != nullptr) *text = box->windowTitle() + QLatin1Char('|') + box->text();
+    ASSERT_NE(box->button(button), nullptr) << box->text().toStdString();
     box->button(button)->click();
   });
 }
