@@ -122,6 +122,18 @@
         <source>デッキの保存をしていません</source>
         <translation>The deck has not been saved. Close anyway?</translation>
     </message>
+    <message>
+        <source>保存</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>破棄</source>
+        <translation>Discard</translation>
+    </message>
+    <message>
+        <source>キャンセル</source>
+        <translation>Cancel</translation>
+    </message>
 </context>
 <context>
     <name>TDeckRecovery</name>

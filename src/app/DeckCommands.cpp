@@ -1,5 +1,6 @@
 #include "app/DeckCommands.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QClipboard>
 #include <QFileDialog>
@@ -65,9 +66,13 @@ TDeckCommands::TDeckCommands(Window window)
 bool TDeckCommands::ConfirmDiscard() {
   if (!window_.plugin.Deck().IsChanged() || !window_.settings.noSaveCheck) return true;
   // The desktop's usual three: save it, throw it away, or go back to it.
-  const auto answer = QMessageBox::warning(window_.owner, tr("確認"), tr("デッキの保存をしていません"),
-                                           QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel,
-                                           QMessageBox::Save);
+  QMessageBox box(QMessageBox::Warning, tr("確認"), tr("デッキの保存をしていません"),
+                  QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, window_.owner);
+  box.setDefaultButton(QMessageBox::Save);
+  box.button(QMessageBox::Save)->setText(tr("保存"));
+  box.button(QMessageBox::Discard)->setText(tr("破棄"));
+  box.button(QMessageBox::Cancel)->setText(tr("キャンセル"));
+  const int answer = box.exec();
   if (answer == QMessageBox::Save) return SaveDeck();
   return answer == QMessageBox::Discard;
 }

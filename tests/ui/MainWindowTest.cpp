@@ -369,7 +369,10 @@ TEST_F(WindowTest, AnUnsavedDeckIsNotThrownAwayUnasked) {
     asked = box->windowTitle() + QLatin1Char('|') + box->text();
     QStringList buttons;
     for (QAbstractButton* button : box->buttons()) buttons << button->text();
-    EXPECT_EQ(buttons.size(), 3);
+    buttons.sort();
+    QStringList expected{QStringLiteral("保存"), QStringLiteral("破棄"), QStringLiteral("キャンセル")};
+    expected.sort();
+    EXPECT_EQ(buttons, expected);
     EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::Save));
     box->button(QMessageBox::Cancel)->click();
   });
