@@ -2,14 +2,17 @@
 // to the first rows on screen, and what one page of scrolling repaints.
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QScrollBar>
 #include <QTableView>
 #include <cstdio>
 
 #include "SyntheticGame.h"
 #include "app/MainWindow.h"
+#include "common/Text.h"
 #include "gamedef/IniFile.h"
 #include "ui/CellDelegate.h"
+#include "ui/PicturePane.h"
 #include "ui/PluginGUI.h"
 
 namespace {
@@ -24,6 +27,36 @@ class CountingDelegate : public TCellDelegate {
   }
   mutable int painted = 0;
 };
+
+// From a selection to its picture drawn in the pane: decoded (the first
+// time) or kept (the second), in milliseconds on average over the pictures.
+std::pair<double, double> PaneTimes() {
+  TPicturePane pane(nullptr);
+  pane.resize(240, 330);
+  pane.show();
+  pane.SetArchives({FromUtf8(SAMPLE_DIR "/sample.zip")});
+  QElapsedTimer clock;
+  double times[2] = {};
+  constexpr int kPictures = 20;
+  for (double& time : times) {
+    for (int i = 1; i <= kPictures; ++i) {
+      char name[16];
+      std::snprintf(name, sizeof name, "EV-%03d.jpg", i);
+      QEventLoop shown;
+      bool done = false;
+      QObject::connect(&pane, &TPicturePane::Shown, &shown, [&] {
+        done = true;
+        shown.quit();
+      });
+      clock.restart();
+      pane.ShowPicture(FromUtf8(name));
+      if (!done) shown.exec();
+      pane.repaint();
+      time += static_cast<double>(clock.nsecsElapsed()) / 1e6 / kPictures;
+    }
+  }
+  return {times[0], times[1]};
+}
 
 }  // namespace
 
@@ -72,6 +105,8 @@ int main(int argc, char** argv) {
               window.CardList()->model()->columnCount());
   std::printf("load alone (ms)               %lld\n", static_cast<long long>(loadAlone));
   std::printf("load and search panels (ms)   %lld\n", static_cast<long long>(loadWithPanels));
+  const auto [decoded, kept] = PaneTimes();
+  std::printf("selection to picture (ms)     %.2f decoded, %.2f kept\n", decoded, kept);
   window.Plugin().NewDeck();
   return 0;
 }

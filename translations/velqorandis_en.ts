@@ -192,6 +192,13 @@ Restore this deck?</translation>
     </message>
 </context>
 <context>
+    <name>TPicturePane</name>
+    <message>
+        <source>画像なし</source>
+        <translation>No picture</translation>
+    </message>
+</context>
+<context>
     <name>TPluginGUI</name>
     <message>
         <source>このファイルは「%1」のデッキです。</source>
@@ -477,6 +484,18 @@ Restore this deck?</translation>
     <message>
         <source>「%1」が見つからないため、デッキを復元できません。復元用のファイルは %2 に残します。</source>
         <translation>“%1” was not found, so the deck cannot be restored. Its recovery file stays in %2.</translation>
+    </message>
+    <message>
+        <source>Picture pane</source>
+        <translation>Picture pane</translation>
+    </message>
+    <message>
+        <source>カードテキストの横にカード画像を表示</source>
+        <translation>Show the card picture beside the card text</translation>
+    </message>
+    <message>
+        <source>カードテキストの横にカード画像を表示します(Ctrl+Shift+I)</source>
+        <translation>Show or hide the card picture beside the card text (Ctrl+Shift+I)</translation>
     </message>
 </context>
 <context>

@@ -24,6 +24,7 @@ enum TCommand : int {
   kStats = 15,
   kPaste = 16,
   kRecent = 17,
+  kPicturePane = 18,
   kCommandCount
 };
 

@@ -25,9 +25,11 @@
 #include "common/FilePath.h"
 #include "app/ToolIcons.h"
 #include "gamedef/IniFile.h"
+#include "ui/CardImage.h"
 #include "ui/CellDelegate.h"
 #include "ui/ConfigDialog.h"
 #include "ui/ListModel.h"
+#include "ui/PicturePane.h"
 #include "ui/PluginDialog.h"
 #include "ui/ModelTexts.h"
 #include "ui/PluginGUI.h"
@@ -60,6 +62,7 @@ constexpr ToolButtonInfo kToolButtons[] = {
     {kSettings, QT_TRANSLATE_NOOP("TfmMain", "Config"), QT_TRANSLATE_NOOP("TfmMain", "設定")},
     {-1, nullptr, nullptr},
     {kImage, QT_TRANSLATE_NOOP("TfmMain", "Image"), QT_TRANSLATE_NOOP("TfmMain", "クリックでカード画像を表示")},
+    {kPicturePane, QT_TRANSLATE_NOOP("TfmMain", "Picture pane"), QT_TRANSLATE_NOOP("TfmMain", "カードテキストの横にカード画像を表示")},
     {-1, nullptr, nullptr},
     {kUndo, QT_TRANSLATE_NOOP("TfmMain", "Undo"), QT_TRANSLATE_NOOP("TfmMain", "元に戻す")},
     {kRedo, QT_TRANSLATE_NOOP("TfmMain", "Redo"), QT_TRANSLATE_NOOP("TfmMain", "やり直し")},
@@ -232,6 +235,7 @@ void TfmMain::BuildToolBar() {
     button->setProperty(kHintTag, info.command);
   }
   toolButtons_[kImage]->setCheckable(true);
+  toolButtons_[kPicturePane]->setCheckable(true);
   toolButtons_[kStats]->setCheckable(true);
   toolButtons_[kUndo]->setEnabled(false);
   toolButtons_[kRedo]->setEnabled(false);
@@ -267,6 +271,15 @@ void TfmMain::BuildLists() {
   richEdit1_->setReadOnly(true);
   richEdit1_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   richEdit1_->setFocusPolicy(Qt::ClickFocus);
+  // The card text with the card's picture beside it.
+  picturePane_ = new TPicturePane(this);
+  splitter3_ = new QSplitter(Qt::Horizontal, this);
+  splitter3_->addWidget(richEdit1_);
+  splitter3_->addWidget(picturePane_);
+  splitter3_->setStretchFactor(0, 1);
+  splitter3_->setStretchFactor(1, 0);
+  splitter3_->setChildrenCollapsible(false);
+  splitter3_->setHandleWidth(5);
 
   splitter2_ = new QSplitter(Qt::Horizontal, this);
   splitter2_->addWidget(lvCardList_);
@@ -282,7 +295,7 @@ void TfmMain::BuildLists() {
   splitter2_->setHandleWidth(5);
   splitter1_ = new QSplitter(Qt::Vertical, this);
   splitter1_->addWidget(splitter2_);
-  splitter1_->addWidget(richEdit1_);
+  splitter1_->addWidget(splitter3_);
   splitter1_->setStretchFactor(0, 1);
   splitter1_->setStretchFactor(1, 0);
   splitter1_->setChildrenCollapsible(false);
@@ -338,6 +351,11 @@ void TfmMain::Connect() {
   connect(lvCardList_, &QAbstractItemView::doubleClicked, this, [this] { RunCommand(kAddCard); });
   connect(lvDeckList_, &QAbstractItemView::doubleClicked, this, [this] { RunCommand(kRemoveCard); });
   connect(tabControl1_, &QTabBar::currentChanged, this, &TfmMain::ChangeDeckTab);
+  // A double click on the pane pops the picture up at its natural size, at once.
+  connect(picturePane_, &TPicturePane::DoubleClicked, this, [this](const QPoint& at) {
+    plugin_->CardImage().ShowCardImage(at.x(), at.y(), picturePane_->EntryName(), true);
+    plugin_->CardImage().Timer().start(0);
+  });
   timer1_.setInterval(1500);
   connect(&timer1_, &QTimer::timeout, this, [this] {
     statusPanels_[2]->clear();
@@ -349,7 +367,8 @@ void TfmMain::Connect() {
 }
 
 void TfmMain::RunCommand(int command) {
-  if (command != kClose && command != kSettings && command != kSwitchGame && !HasGame()) return;
+  const bool anyTime = command == kClose || command == kSettings || command == kSwitchGame || command == kPicturePane;
+  if (!anyTime && !HasGame()) return;
   switch (command) {
     case kClose:
       close();
@@ -389,6 +408,10 @@ void TfmMain::RunCommand(int command) {
       break;
     case kStats:
       ShowStatistics(toolButtons_[kStats]->isChecked());
+      break;
+    case kPicturePane:
+      picturePane_->setVisible(toolButtons_[kPicturePane]->isChecked());
+      if (picturePane_->isVisible() && textSource_ != nullptr) ShowSelectedText(textSource_);
       break;
     case kPaste:
       deckCommands_->PasteDeck();
@@ -442,10 +465,31 @@ void TfmMain::ShowSelectedText(QTableView* list) {
     textSource_ = list;
     if (list == lvCardList_) plugin_->ShowCardText(row, richEdit1_);
     if (list == lvDeckList_) plugin_->ShowDeckEntryText(plugin_->CurrentLayer(), row, richEdit1_);
+    ShowSelectedPicture();
   } else if (textSource_ == list) {
     // The row whose card the box showed is no longer selected.
     textSource_ = nullptr;
     richEdit1_->clear();
+    picturePane_->Clear();
+  }
+}
+
+const TCardItem* TfmMain::TextCard() const {
+  const int32_t row = textSource_ != nullptr ? TPluginGUI::SelectedRow(textSource_) : -1;
+  if (row < 0) return nullptr;
+  if (textSource_ == lvCardList_) return row < plugin_->ListResult().Count() ? plugin_->ListResult().CardAt(row) : nullptr;
+  const int32_t layer = plugin_->CurrentLayer();
+  if (layer >= plugin_->Deck().LayerCount() || row >= plugin_->Deck().Layer(layer).EntryCount()) return nullptr;
+  return plugin_->Cards().Find(plugin_->Deck().Layer(layer).Entry(row).Key());
+}
+
+void TfmMain::ShowSelectedPicture() {
+  if (!picturePane_->isVisible()) return;  // shown again, it looks at the selection anew
+  const TCardItem* card = TextCard();
+  if (card == nullptr) {
+    picturePane_->Clear();
+  } else {
+    picturePane_->ShowPicture(card->PlainValue(u"Image"));
   }
 }
 
@@ -474,6 +518,7 @@ void TfmMain::SelectGameDefinition(bool forceDialog) {
       plugin_->EmptyLists(tabControl1_);
       richEdit1_->clear();
       textSource_ = nullptr;
+      picturePane_->SetArchives({});
     }
   }
   ShowResultCount(plugin_->ListResult().Count());
@@ -484,6 +529,7 @@ void TfmMain::ShowLoadedGame() {
   plugin_->EmptyLists(tabControl1_);
   richEdit1_->clear();
   textSource_ = nullptr;
+  picturePane_->SetArchives(plugin_->ImageArchives());
   plugin_->FillAllCards();
   plugin_->BuildCardColumns(lvCardList_, popCardList_);
   plugin_->BuildDeckColumns(lvDeckList_, popDeckList_);

@@ -30,6 +30,7 @@ class TCardItem;
 class TCellDelegate;
 class TDeckCommands;
 class TDeckRecovery;
+class TPicturePane;
 struct TRecovery;
 class TStatsPanel;
 class TfmConfig;
@@ -78,6 +79,7 @@ class TfmMain : public QMainWindow {
   QTableView* DeckList() const { return lvDeckList_; }
   TDeckTabs* DeckTabs() const { return tabControl1_; }
   QTextEdit* CardText() const { return richEdit1_; }
+  TPicturePane* PicturePane() const { return picturePane_; }
   QLabel* StatusPanel(int index) const { return statusPanels_[index]; }
   QAction* ToolButton(int command) const;
   QMenu* CardListMenu() const { return popCardList_; }
@@ -152,6 +154,9 @@ class TfmMain : public QMainWindow {
   // The card text box shows the card of the list's selected row; without one
   // it is emptied when it showed that list's card.
   void ShowSelectedText(QTableView* list);
+  // The card whose text the box shows, or none.
+  const TCardItem* TextCard() const;
+  void ShowSelectedPicture();
   void ShowStatistics(bool shown);
   void ShowWriteError(const std::exception& error);
   void ChooseGameOfDeck(const std::u16string& deckFile);
@@ -192,6 +197,8 @@ class TfmMain : public QMainWindow {
   QTextEdit* richEdit1_ = nullptr;
   QSplitter* splitter1_ = nullptr;  // card list and deck area above, card text box below
   QSplitter* splitter2_ = nullptr;  // card list left, deck area right
+  QSplitter* splitter3_ = nullptr;  // card text left, picture right
+  TPicturePane* picturePane_ = nullptr;
   QLabel* statusPanels_[3] = {};
   QMenu* popCardList_ = nullptr;
   QMenu* popDeckList_ = nullptr;

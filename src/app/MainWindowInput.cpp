@@ -7,6 +7,7 @@
 #include <QTabBar>
 #include <QTableView>
 #include <QToolBar>
+#include <optional>
 
 #include "app/DeckCommands.h"
 #include "app/MainWindow.h"
@@ -65,7 +66,7 @@ constexpr ControlKey kControlKeys[] = {
     {Qt::Key_Q, kClose, kClose},
     {Qt::Key_Comma, kSettings, kSettings},
     {Qt::Key_G, kSwitchGame, kSwitchGame},
-    {Qt::Key_I, kImage, kImage},
+    {Qt::Key_I, kImage, kPicturePane},
     {Qt::Key_R, kRecent, kRecent},
 };
 
@@ -74,12 +75,17 @@ bool IsEnter(const QKeyEvent* key) { return key->key() == Qt::Key_Return || key-
 }  // namespace
 
 QString TfmMain::ToolTip(const char* text, int command) {
+  // The key of the command itself, else its key with Shift.
+  std::optional<QKeyCombination> combination;
   for (const ControlKey& key : kControlKeys) {
-    if (key.command == command) {
-      return QStringLiteral("%1 (%2)").arg(tr(text), QKeySequence(Qt::CTRL | key.key).toString(QKeySequence::NativeText));
-    }
+    if (key.command == command) combination = Qt::CTRL | key.key;
+    if (combination) break;
   }
-  return tr(text);
+  for (const ControlKey& key : kControlKeys) {
+    if (!combination && key.withShift == command) combination = Qt::CTRL | Qt::SHIFT | key.key;
+  }
+  if (!combination) return tr(text);
+  return QStringLiteral("%1 (%2)").arg(tr(text), QKeySequence(*combination).toString(QKeySequence::NativeText));
 }
 
 bool TfmMain::KeyPressed(QObject* watched, QKeyEvent* key) {
@@ -91,7 +97,9 @@ bool TfmMain::KeyPressed(QObject* watched, QKeyEvent* key) {
       if (key->key() != control.key) continue;
       const int command = (key->modifiers() & Qt::ShiftModifier) ? control.withShift : control.command;
       // The checkable buttons change their state as a click on them would.
-      if ((command == kStats || command == kImage) && toolButtons_[command]->isEnabled()) toolButtons_[command]->toggle();
+      if ((command == kStats || command == kImage || command == kPicturePane) && toolButtons_[command]->isEnabled()) {
+        toolButtons_[command]->toggle();
+      }
       RunCommand(command);
       // The deck keys, search and copy reach the focused control too, as they
       // always did; but the lists would put their own cell on the clipboard.
@@ -185,8 +193,11 @@ QString TfmMain::StatusHelpText(int tag) {
       QT_TR_NOOP("デッキの変更を元に戻します(Ctrl+Z)"),
       QT_TR_NOOP("元に戻した変更をやり直します(Ctrl+Shift+Z)"),
       QT_TR_NOOP("デッキの統計を表示します(Ctrl+T)"),
+      nullptr,
+      nullptr,
+      QT_TR_NOOP("カードテキストの横にカード画像を表示します(Ctrl+Shift+I)"),
   };
-  return tag >= 0 && tag < static_cast<int>(std::size(texts)) ? tr(texts[tag]) : QString();
+  return tag >= 0 && tag < static_cast<int>(std::size(texts)) && texts[tag] != nullptr ? tr(texts[tag]) : QString();
 }
 
 void TfmMain::ShowStatusHelp(int tag) {

@@ -15,6 +15,7 @@
 #include "gamedef/IniFile.h"
 #include "ui/CellDelegate.h"
 #include "ui/ConfigDialog.h"
+#include "ui/PicturePane.h"
 
 namespace {
 
@@ -40,6 +41,8 @@ void TfmMain::showEvent(QShowEvent* event) {
   splitter1_->setSizes({lists, cardText});
   const auto [cardList, deckArea] = SplitterParts(splitter2_->width(), settings_.vertical);
   splitter2_->setSizes({cardList, deckArea});
+  const auto [text, picture] = SplitterParts(splitter3_->width(), settings_.picturePaneWidth);
+  splitter3_->setSizes({text, picture});
 }
 
 void TfmMain::ApplyFont(QWidget* control, const TFontSetting& font) {
@@ -70,6 +73,8 @@ void TfmMain::LoadSettings() {
   cardDelegate_->SetOwnerDraw(settings_.cardListOwnerDraw);
   deckDelegate_->SetOwnerDraw(settings_.deckListOwnerDraw);
   toolButtons_[kImage]->setChecked(settings_.showImage);
+  toolButtons_[kPicturePane]->setChecked(settings_.picturePane);
+  picturePane_->setVisible(settings_.picturePane);
   deckCommands_->ReadRecent(folders_.settings);
   ApplyFonts();
 }
@@ -83,7 +88,9 @@ TWindowSettings TfmMain::CurrentSettings() const {
   if (splittersPlaced_) {
     settings.horizon = splitter1_->sizes().value(1);
     settings.vertical = splitter2_->sizes().value(1);
+    if (picturePane_->isVisible()) settings.picturePaneWidth = splitter3_->sizes().value(1);
   }
+  settings.picturePane = toolButtons_[kPicturePane]->isChecked();
   settings.cardListOwnerDraw = cardDelegate_->OwnerDraw();
   settings.deckListOwnerDraw = deckDelegate_->OwnerDraw();
   settings.showImage = toolButtons_[kImage]->isChecked();

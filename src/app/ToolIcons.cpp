@@ -162,6 +162,18 @@ void Draw(QPainter& p, int command) {
       p.setBrush(QColor(70, 150, 80));
       p.drawPolygon(QPolygonF({QPointF(3, 19), QPointF(9, 10), QPointF(13, 15), QPointF(15, 13), QPointF(21, 19)}));
       break;
+    case kPicturePane:  // the picture pane: lines of card text beside a picture
+      p.setPen(Outline(QColor(90, 90, 100)));
+      p.setBrush(Qt::white);
+      p.drawRect(QRectF(1.5, 4.5, 21, 15));
+      DrawLines(p, 3.5, 10, 8, 4);
+      p.setPen(Outline(QColor(70, 80, 100)));
+      p.setBrush(QColor(200, 230, 250));
+      p.drawRect(QRectF(12.5, 6.5, 8, 11));
+      p.setPen(Qt::NoPen);
+      p.setBrush(QColor(70, 150, 80));
+      p.drawPolygon(QPolygonF({QPointF(13, 17), QPointF(16, 12), QPointF(20, 17)}));
+      break;
     case kUndo:  // undo: an arrow that turns back to the left
     case kRedo: {  // redo: the same, to the right
       if (command == kRedo) {

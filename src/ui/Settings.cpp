@@ -21,6 +21,7 @@ constexpr std::u16string_view kOptions = u"Options";
 // The last session: the deck open at the end, and each game's sort.
 constexpr std::u16string_view kSession = u"Session";
 constexpr std::u16string_view kSorts = u"SortOrder";
+constexpr std::u16string_view kPicturePane = u"PicturePane";
 // The games whose sort is kept, the game left last first.
 constexpr int32_t kKeptSorts = 100;
 
@@ -156,6 +157,8 @@ TWindowSettings ReadSettings(const std::u16string& path, const TWindowSettings& 
   s.reopenLastDeck = file.ReadBool(kSession, u"ReopenLastDeck", s.reopenLastDeck);
   s.lastDeck = file.ReadString(kSession, u"LastDeck", s.lastDeck);
   ReadSorts(file, s.sorts);
+  s.picturePane = file.ReadBool(kPicturePane, u"Shown", s.picturePane);
+  s.picturePaneWidth = file.ReadInteger(kPicturePane, u"Width", s.picturePaneWidth);
   return s;
 }
 
@@ -187,6 +190,9 @@ void WriteSettings(const std::u16string& path, const TWindowSettings& s) {
   WriteSet(file, kSession, {{u"ReopenLastDeck", Flag(s.reopenLastDeck), !s.reopenLastDeck},
                             {u"LastDeck", s.lastDeck, !s.lastDeck.empty()}});
   if (!s.sorts.empty() || file.ValueExists(kSorts, u"Count")) WriteSorts(file, s.sorts);
+  const TWindowSettings defaults;
+  WriteSet(file, kPicturePane, {{u"Shown", Flag(s.picturePane), s.picturePane != defaults.picturePane},
+                                {u"Width", IntToText(s.picturePaneWidth), s.picturePaneWidth != defaults.picturePaneWidth}});
 }
 
 QColor DecodeColor(int32_t color, const QPalette& palette) {

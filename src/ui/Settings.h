@@ -66,6 +66,9 @@ struct TWindowSettings {
   std::u16string lastDeck;
   // Each game's sort, the game left last first.
   std::vector<TGameSort> sorts;
+  // The picture pane beside the card text, in a section of its own.
+  bool picturePane = true;
+  int32_t picturePaneWidth = 200;
 
   friend bool operator==(const TWindowSettings&, const TWindowSettings&) = default;
 };
