@@ -44,13 +44,41 @@ int32_t StyleOf(std::u16string_view name, std::u16string_view style) {
   return 0;
 }
 
-// Removes the tags in one pass. Each tag runs from the first "<" of the
-// current text to its first ">". The text before that "<" holds no "<" (and no
-// ">", or parsing would have failed), so the first ">" is either in the text
-// between the previous tag and this "<" (a fault) or after the "<".
-std::u16string ParseMarkup(std::u16string_view text, const TMarkupFont& font, std::list<TAG>* tags) {
-  std::u16string done;  // the text before the current position, tags removed
-  done.reserve(text.size());
+// Whether the comma-list items of a tag's inside hold no name: none at all (the
+// comma rule ends the text at a NUL and skips blanks), or blanks and commas
+// only (the rule would give empty items).
+bool HasNoName(std::u16string_view inner) {
+  const std::u16string_view read = inner.substr(0, inner.find(u'\0'));
+  const bool noItems = std::all_of(read.begin(), read.end(), [](char16_t c) { return c >= 1 && c <= 32; });
+  return noItems || IsBlanksAndCommas(inner);
+}
+
+// Reads one tag's items into the tag: false when a size is not a number.
+bool ReadTagItems(std::u16string_view inner, TAG& tag) {
+  const std::vector<std::u16string> items = ReadCommaList(inner);
+  tag.name = items[0];
+  for (std::size_t i = 1; i < items.size(); ++i) {
+    const std::u16string_view item = items[i];
+    if (item.find(u"color") != std::u16string_view::npos) tag.color = TRTFtoHtml::ColorByName(AttributeValue(item));
+    if (item.find(u"size") != std::u16string_view::npos) {
+      const std::optional<int32_t> size = ParseDecimal(AttributeValue(item));
+      if (!size) return false;
+      tag.size = *size;
+    }
+  }
+  return true;
+}
+
+// Removes the tags in one pass, appending the text to `done`. Each tag runs
+// from the first "<" of the current text to its first ">". The text before
+// that "<" holds no "<" (and no ">", or parsing would have failed), so the
+// first ">" is either in the text between the previous tag and this "<" (a
+// fault) or after the "<". On a fault the text is appended as far as it was
+// processed, and the answer is false. Without a tag list the items of a tag
+// are only read when they may hold a size, so that plain text costs no
+// allocation.
+bool ParseMarkup(std::u16string_view text, const TMarkupFont& font, std::list<TAG>* tags, std::u16string& done) {
+  const std::size_t start = done.size();
   std::size_t pos = 0;
   for (;;) {
     const std::size_t open = text.find(u'<', pos);
@@ -58,28 +86,27 @@ std::u16string ParseMarkup(std::u16string_view text, const TMarkupFont& font, st
     const std::u16string_view before = text.substr(pos, open - pos);
     if (before.find(u'>') != std::u16string_view::npos) {
       // The ">" stands before the "<": the "<" and the character after it go, and no name is found.
-      throw EMarkupError(done + std::u16string(before) + std::u16string(text.substr(std::min(text.size(), open + 2))));
+      done.append(before);
+      done.append(text.substr(std::min(text.size(), open + 2)));
+      return false;
     }
     const std::size_t close = text.find(u'>', open + 1);
     if (close == std::u16string_view::npos) break;
     done.append(before);
-    TAG tag;
-    tag.position = static_cast<int32_t>(std::min<std::size_t>(done.size() + 1, std::numeric_limits<int32_t>::max()));
-    tag.color = font.color;
-    tag.size = font.size;
     pos = close + 1;
     const std::u16string_view inner = text.substr(open + 1, close - open - 1);
-    const std::vector<std::u16string> items = ReadCommaList(inner);
-    if (items.empty() || IsBlanksAndCommas(inner)) throw EMarkupError(done + std::u16string(text.substr(pos)));
-    tag.name = items[0];
-    for (std::size_t i = 1; i < items.size(); ++i) {
-      const std::u16string_view item = items[i];
-      if (item.find(u"color") != std::u16string_view::npos) tag.color = TRTFtoHtml::ColorByName(AttributeValue(item));
-      if (item.find(u"size") != std::u16string_view::npos) {
-        const std::optional<int32_t> size = ParseDecimal(AttributeValue(item));
-        if (!size) throw EMarkupError(done + std::u16string(text.substr(pos)));
-        tag.size = *size;
-      }
+    if (HasNoName(inner)) {
+      done.append(text.substr(pos));
+      return false;
+    }
+    if (tags == nullptr && inner.find(u"size") == std::u16string_view::npos) continue;
+    TAG tag;
+    tag.position = static_cast<int32_t>(std::min<std::size_t>(done.size() - start + 1, std::numeric_limits<int32_t>::max()));
+    tag.color = font.color;
+    tag.size = font.size;
+    if (!ReadTagItems(inner, tag)) {
+      done.append(text.substr(pos));
+      return false;
     }
     tag.bold = StyleOf(tag.name, u"b");
     tag.italic = StyleOf(tag.name, u"i");
@@ -90,7 +117,7 @@ std::u16string ParseMarkup(std::u16string_view text, const TMarkupFont& font, st
     if (tags != nullptr) tags->push_back(std::move(tag));
   }
   done.append(text.substr(pos));
-  return done;
+  return true;
 }
 
 }  // namespace
@@ -100,7 +127,10 @@ EMarkupError::EMarkupError(std::u16string text)
 
 std::u16string TRTFtoHtml::Parse(std::u16string_view text, const TMarkupFont* font) {
   tags_.clear();
-  return ParseMarkup(text, font != nullptr ? *font : TMarkupFont{}, &tags_);
+  std::u16string plain;
+  plain.reserve(text.size());
+  if (!ParseMarkup(text, font != nullptr ? *font : TMarkupFont{}, &tags_, plain)) throw EMarkupError(std::move(plain));
+  return plain;
 }
 
 TColor TRTFtoHtml::ColorByName(std::u16string_view name) {
@@ -115,10 +145,16 @@ bool TRTFtoHtml::IsColorName(std::u16string_view name) {
 }
 
 std::u16string PlainText(std::u16string_view value) {
-  if (value.find(u'<') == std::u16string_view::npos) return std::u16string(value);
-  try {
-    return ParseMarkup(value, TMarkupFont{}, nullptr);
-  } catch (const EMarkupError& error) {
-    return error.Text();
+  std::u16string plain;
+  plain.reserve(value.size());
+  AppendPlainText(value, plain);
+  return plain;
+}
+
+void AppendPlainText(std::u16string_view value, std::u16string& out) {
+  if (value.find(u'<') == std::u16string_view::npos) {
+    out.append(value);
+  } else {
+    ParseMarkup(value, TMarkupFont{}, nullptr, out);
   }
 }

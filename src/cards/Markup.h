@@ -59,3 +59,6 @@ class TRTFtoHtml {
 // The value with every tag removed. A value whose markup cannot be parsed
 // gives the text as far as it was processed, so no error ever escapes.
 std::u16string PlainText(std::u16string_view value);
+// The same, appended to a buffer; a value whose tags give no size costs no
+// allocation beyond the buffer's.
+void AppendPlainText(std::u16string_view value, std::u16string& out);

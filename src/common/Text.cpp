@@ -132,7 +132,9 @@ bool IsWhiteSpace(char16_t c) {
 
 }  // namespace
 
-int32_t TextToInt(std::u16string_view text) {
+int32_t TextToInt(std::u16string_view text) { return ReadLeadingInt(text).value_or(0); }
+
+std::optional<int32_t> ReadLeadingInt(std::u16string_view text) {
   std::size_t pos = 0;
   while (pos < text.size() && IsWhiteSpace(text[pos])) ++pos;
   bool negative = false;
@@ -144,9 +146,11 @@ int32_t TextToInt(std::u16string_view text) {
   // 32-bit value, so that a long run of digits saturates.
   constexpr int64_t kCap = int64_t{std::numeric_limits<int32_t>::max()} + 1;
   int64_t magnitude = 0;
+  const std::size_t digits = pos;
   for (; pos < text.size() && text[pos] >= u'0' && text[pos] <= u'9'; ++pos) {
     magnitude = std::min(magnitude * 10 + (text[pos] - u'0'), kCap);
   }
+  if (pos == digits) return std::nullopt;
   const int64_t value = negative ? -magnitude : magnitude;
   return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
                                                   std::numeric_limits<int32_t>::max()));

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,6 +56,9 @@ std::u16string WriteCommaList(const std::vector<std::u16string>& items);
 // the ASCII digits up to the first other character. Text without such digits
 // reads as 0; a number beyond 32 bits saturates.
 int32_t TextToInt(std::u16string_view text);
+// The same reading, or nothing when no digit follows the white space and the
+// sign ("", "-", "x1").
+std::optional<int32_t> ReadLeadingInt(std::u16string_view text);
 
 // Decimal text of an integer.
 std::u16string IntToText(int64_t value);

@@ -7,9 +7,11 @@
 #include "common/FilePath.h"
 #include "deck/DeckClipboard.h"
 #include "common/SafeFile.h"
+#include "common/SearchFolding.h"
 #include "common/Text.h"
 #include "gamedef/GameFormat.h"
 #include "gamedef/IniFile.h"
+#include "search/QueryNames.h"
 
 TPlugin::TPlugin(std::u16string pluginFolder) : pluginFolder_(std::move(pluginFolder)) {}
 
@@ -63,7 +65,9 @@ void TPlugin::Clear() {
   deckSections_.Clear();
   deck_.RemoveLayers();
   history_.Reset(deck_);
+  searchResult_.Clear();
   listResult_.Clear();
+  query_ = TQuery();
   criteria_.Clear();
 }
 
@@ -72,8 +76,9 @@ bool TPlugin::ReadCardData(const std::u16string& fileName) {
 }
 
 void TPlugin::FillAllCards() {
-  listResult_.Clear();
-  for (const auto& [key, card] : cards_) listResult_.Append(&card);
+  searchResult_.Clear();
+  for (const auto& [key, card] : cards_) searchResult_.Append(&card);
+  ShowSearchResult();
 }
 
 void TPlugin::SortCardList(int32_t column, bool descending) {
@@ -81,7 +86,17 @@ void TPlugin::SortCardList(int32_t column, bool descending) {
 }
 
 void TPlugin::SortBySection(int32_t section, bool descending) {
-  if (section >= 0 && section < cardSections_.Count()) listResult_.Sort(cardSections_.Item(section)->Keys(), descending);
+  if (section < 0 || section >= cardSections_.Count()) return;
+  searchResult_.Sort(cardSections_.Item(section)->Keys(), descending, numericSort_);
+  ShowSearchResult();
+}
+
+void TPlugin::ShowSearchResult() {
+  if (query_.IsEmpty()) {
+    listResult_ = searchResult_;
+  } else {
+    query_.Filter(searchResult_, QueryContext(), listResult_);
+  }
 }
 
 int32_t TPlugin::RowOfCard(std::u16string_view key) const {
@@ -102,7 +117,37 @@ int32_t TPlugin::FindCardRow(std::u16string_view prefix, int32_t start) const {
   return -1;
 }
 
-void TPlugin::ApplySearch() { SearchCards(cards_, params_, criteria_, listResult_); }
+void TPlugin::ApplySearch() {
+  SearchCards(cards_, params_, criteria_, searchResult_);
+  ShowSearchResult();
+}
+
+TQueryContext TPlugin::QueryContext() const { return {params_, cardSections_, textKey_, deck_, uniqueKey_}; }
+
+TQueryParse TPlugin::ParseQuery(std::u16string_view text) const { return ::ParseQuery(text, QueryContext()); }
+
+void TPlugin::SetQuery(TQuery query) {
+  query_ = std::move(query);
+  ShowSearchResult();
+}
+
+void TPlugin::ApplyQuery() { ShowSearchResult(); }
+
+std::vector<std::u16string> TPlugin::QueryNames() const {
+  std::vector<std::u16string> names = QueryParamNames(params_);
+  names.emplace_back(u"in");
+  return names;
+}
+
+std::vector<std::u16string_view> TPlugin::QueryValues(std::u16string_view name) const {
+  if (SearchFolded(name) == u"in") {
+    std::vector<std::u16string_view> values = {u"deck"};
+    for (const TDeckLayer& layer : deck_.Layers()) values.emplace_back(layer.Name());
+    return values;
+  }
+  const TCardParamItem* param = FindQueryParam(params_, name);
+  return param != nullptr ? param->Values() : std::vector<std::u16string_view>();
+}
 
 std::u16string TPlugin::CardText(const TCardItem& card) const {
   std::u16string text;

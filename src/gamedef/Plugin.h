@@ -1,8 +1,9 @@
 #pragma once
 // The loaded game definition: its System keys and everything it owns — the
-// card parameter schema, the card database, the card list result, the column
-// sections of both lists, the deck and the search criteria — with the deck
-// commands, deck files and the card list operations.
+// card parameter schema, the card database, the search result and the card
+// list shown from it through the query, the column sections of both lists,
+// the deck and the search criteria — with the deck commands, deck files and
+// the card list operations.
 
 #include <cstdint>
 #include <optional>
@@ -18,6 +19,8 @@
 #include "deck/DeckHistory.h"
 #include "deck/DeckImport.h"
 #include "search/CardListResult.h"
+#include "search/Query.h"
+#include "search/QueryParser.h"
 #include "search/Search.h"
 
 class TIniFile;
@@ -55,29 +58,57 @@ class TPlugin {
   TDeckData& Deck() { return deck_; }
   const TDeckData& Deck() const { return deck_; }
   const TCardListReference& Cards() const { return cards_; }
+  // The card list as shown: the cards of the search result that the query
+  // matches, in the search result's order. Rows are rows of this list.
   TCardListResult& ListResult() { return listResult_; }
   const TCardListResult& ListResult() const { return listResult_; }
+  // Every card, or the search's result, in the order sorted.
+  const TCardListResult& SearchResult() const { return searchResult_; }
   TSectionList& CardSections() { return cardSections_; }
   const TSectionList& CardSections() const { return cardSections_; }
   TSectionList& DeckSections() { return deckSections_; }
   const TSectionList& DeckSections() const { return deckSections_; }
   TSearchCriteria& Criteria() { return criteria_; }
 
-  // The card list.
+  // The card list. Filling, searching and sorting change the search result
+  // and then show it through the query.
   void FillAllCards();
   // Sorts by the keys of visible card-list column `column`; a number that
   // names no visible column leaves the order as it is.
   void SortCardList(int32_t column, bool descending);
   // The same by a card-list section, visible or hidden.
   void SortBySection(int32_t section, bool descending);
+  // Whether sorting compares runs of digits as numbers (1, 2, 10); off
+  // until set, for it changes no order but the next sort's.
+  void SetNumericSort(bool numbers) { numericSort_ = numbers; }
+  bool NumericSort() const { return numericSort_; }
   // The first row from `start` on, going round to the top, whose card the
   // first visible card-list column shows beginning with the prefix (markup
   // and letter case aside); -1 when none does.
   int32_t FindCardRow(std::u16string_view prefix, int32_t start) const;
   // The row of the card with that key, or -1 when the card list does not show it.
   int32_t RowOfCard(std::u16string_view key) const;
-  // Refills the result with the cards that the criteria accept.
+  // Refills the search result with the cards that the criteria accept.
   void ApplySearch();
+
+  // The query (search/QueryParser.h), read with this game's parameter names
+  // and layers; it holds while the game stays loaded.
+  TQueryParse ParseQuery(std::u16string_view text) const;
+  // Shows the cards of the search result that the query matches; the empty
+  // query shows them all.
+  void SetQuery(TQuery query);
+  void ClearQuery() { SetQuery(TQuery()); }
+  // Shows them again, for a query that looks at the deck after the deck changed.
+  void ApplyQuery();
+  const TQuery& Query() const { return query_; }
+  // What a query's words and names are read against.
+  TQueryContext QueryContext() const;
+  // For completing a query: every name a query knows, the parameters' keys
+  // and captions and then "in"; and the values that may follow a name: the
+  // distinct values of its parameter, or "deck" and the layer names after
+  // "in" (empty for a name that is neither).
+  std::vector<std::u16string> QueryNames() const;
+  std::vector<std::u16string_view> QueryValues(std::u16string_view name) const;
   // The card text: the card's values for the text keys, each with a line feed.
   std::u16string CardText(const TCardItem& card) const;
 
@@ -122,6 +153,8 @@ class TPlugin {
 
  private:
   void ReadSystem(TIniFile& file);
+  // The card list from the search result, through the query.
+  void ShowSearchResult();
   // Reads the deck file into the deck as a new step of the history, a deck of
   // the file given.
   std::optional<TDeckLoadReport> ReadDeck(const std::u16string& fileName, const std::u16string& deckFile, bool asItsFile);
@@ -141,7 +174,10 @@ class TPlugin {
   TDeckData deck_;
   TDeckHistory history_;
   TCardListReference cards_;
+  TCardListResult searchResult_;
   TCardListResult listResult_;
+  TQuery query_;
+  bool numericSort_ = false;
   TSectionList cardSections_;
   TSectionList deckSections_;
   TSearchCriteria criteria_;

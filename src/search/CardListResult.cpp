@@ -4,8 +4,9 @@
 
 #include "cards/CardItem.h"
 #include "cards/Markup.h"
+#include "common/NaturalOrder.h"
 
-int32_t TCardListResult::Sort(const std::vector<std::u16string>& keys, bool descending) {
+int32_t TCardListResult::Sort(const std::vector<std::u16string>& keys, bool descending, bool numbers) {
   if (keys.empty()) return -1;
   // Each card's comparison key is computed once, into one shared buffer.
   struct Entry {
@@ -19,20 +20,19 @@ int32_t TCardListResult::Sort(const std::vector<std::u16string>& keys, bool desc
   for (const TCardItem* card : cards_) {
     const std::size_t offset = buffer.size();
     for (const std::u16string& key : keys) {
-      const std::u16string_view value = card->Value(key);
-      if (value.find(u'<') == std::u16string_view::npos) {
-        buffer.append(value);
-      } else {
-        buffer.append(PlainText(value));
-      }
+      // Numbers compare value by value: a cost of 1 and a power of 1000 are no 11000.
+      if (numbers && &key != &keys.front()) buffer += u'\0';
+      AppendPlainText(card->Value(key), buffer);
     }
     entries.push_back({offset, buffer.size() - offset, card});
   }
   const std::u16string_view all(buffer);
   auto key = [&](const Entry& entry) { return all.substr(entry.offset, entry.length); };
-  std::stable_sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
-    return descending ? key(b) < key(a) : key(a) < key(b);
-  });
+  auto less = [&](const Entry& a, const Entry& b) {
+    return numbers ? CompareNatural(key(a), key(b)) < 0 : key(a) < key(b);
+  };
+  std::stable_sort(entries.begin(), entries.end(),
+                   [&](const Entry& a, const Entry& b) { return descending ? less(b, a) : less(a, b); });
   std::transform(entries.begin(), entries.end(), cards_.begin(), [](const Entry& entry) { return entry.card; });
   return 0;
 }

@@ -20,8 +20,10 @@ class TCardListResult {
 
   // A stable sort by the cards' plain values for the keys, concatenated and
   // compared by code unit; equal cards keep their order in both directions.
-  // Answers -1 and leaves the order for an empty key list, else 0.
-  int32_t Sort(const std::vector<std::u16string>& keys, bool descending);
+  // With numbers, runs of digits compare as numbers (common/NaturalOrder.h)
+  // and the values of the keys one after the other. Answers -1 and leaves the
+  // order for an empty key list, else 0.
+  int32_t Sort(const std::vector<std::u16string>& keys, bool descending, bool numbers = false);
 
  private:
   std::vector<const TCardItem*> cards_;
