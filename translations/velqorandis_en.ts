@@ -206,6 +206,69 @@ Restore this deck?</translation>
     </message>
 </context>
 <context>
+    <name>TQueryBar</name>
+    <message>
+        <source>カードを絞り込む語句</source>
+        <translation>Words to filter the cards by</translation>
+    </message>
+    <message>
+        <source>絞り込み 例: %1</source>
+        <translation>Filter, e.g. %1</translation>
+    </message>
+    <message>
+        <source>「%1」という項目はありません</source>
+        <translation>there is no field “%1”</translation>
+    </message>
+    <message>
+        <source>「%1」というデッキ領域はありません</source>
+        <translation>there is no deck layer “%1”</translation>
+    </message>
+    <message>
+        <source>「%1」の前に項目名がありません</source>
+        <translation>no field name before “%1”</translation>
+    </message>
+    <message>
+        <source>「%1」の後に値がありません</source>
+        <translation>no value after “%1”</translation>
+    </message>
+    <message>
+        <source>「%1」は整数ではありません</source>
+        <translation>“%1” is not a whole number</translation>
+    </message>
+    <message>
+        <source>引用符が閉じていません</source>
+        <translation>the quote is not closed</translation>
+    </message>
+    <message>
+        <source>「(」が閉じていません</source>
+        <translation>“(” is not closed</translation>
+    </message>
+    <message>
+        <source>「)」に対応する「(」がありません</source>
+        <translation>“)” has no “(”</translation>
+    </message>
+    <message>
+        <source>括弧の中が空です</source>
+        <translation>nothing between the parentheses</translation>
+    </message>
+    <message>
+        <source>OR の前後に条件がありません</source>
+        <translation>OR needs a term on both sides</translation>
+    </message>
+    <message>
+        <source>「-」の後に条件がありません</source>
+        <translation>nothing to negate after “-”</translation>
+    </message>
+    <message>
+        <source>括弧と否定の入れ子が深すぎます</source>
+        <translation>parentheses and negations nested too deep</translation>
+    </message>
+    <message>
+        <source>%1 文字目: %2</source>
+        <translation>At character %1: %2</translation>
+    </message>
+</context>
+<context>
     <name>TStatsPanel</name>
     <message>
         <source>デッキ全体</source>
@@ -309,6 +372,14 @@ Restore this deck?</translation>
     <message>
         <source>終了時に開いていたデッキを次の起動で開く</source>
         <translation>Open the deck that was open at the end again at the next start</translation>
+    </message>
+    <message>
+        <source>数字を数として並べる</source>
+        <translation>Sort digits as numbers</translation>
+    </message>
+    <message>
+        <source>カードリストの並べ替えで 1, 2, 10 の順にします（オフでは 1, 10, 2）</source>
+        <translation>The card list sorts 1, 2, 10 (off: 1, 10, 2)</translation>
     </message>
 </context>
 <context>
@@ -496,6 +567,22 @@ Restore this deck?</translation>
     <message>
         <source>カードテキストの横にカード画像を表示します(Ctrl+Shift+I)</source>
         <translation>Show or hide the card picture beside the card text (Ctrl+Shift+I)</translation>
+    </message>
+    <message>
+        <source>All cards</source>
+        <translation>All cards</translation>
+    </message>
+    <message>
+        <source>絞り込みと検索を解除してすべてのカードを表示</source>
+        <translation>Clear the filter and the search and show every card</translation>
+    </message>
+    <message>
+        <source>語句や「項目:値」「項目&gt;=数」でカードを絞り込みます(Ctrl+K)</source>
+        <translation>Filter the cards by words, FIELD:VALUE or FIELD&gt;=NUMBER (Ctrl+K)</translation>
+    </message>
+    <message>
+        <source>絞り込みと検索を解除してすべてのカードを表示します(Ctrl+Shift+K)</source>
+        <translation>Clear the filter and the search and show every card (Ctrl+Shift+K)</translation>
     </message>
 </context>
 <context>

@@ -25,6 +25,8 @@ enum TCommand : int {
   kPaste = 16,
   kRecent = 17,
   kPicturePane = 18,
+  kQuery = 19,     // the query bar takes the focus
+  kAllCards = 20,  // the query and the search dialog's result cleared: every card
   kCommandCount
 };
 

@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QLineEdit>
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
@@ -18,6 +19,7 @@
 #include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <optional>
 
 #include "app/DeckCommands.h"
@@ -30,6 +32,7 @@
 #include "ui/ConfigDialog.h"
 #include "ui/ListModel.h"
 #include "ui/PicturePane.h"
+#include "ui/QueryBar.h"
 #include "ui/PluginDialog.h"
 #include "ui/ModelTexts.h"
 #include "ui/PluginGUI.h"
@@ -56,6 +59,7 @@ constexpr ToolButtonInfo kToolButtons[] = {
     {kCopyDeck, QT_TRANSLATE_NOOP("TfmMain", "Clipboard"), QT_TRANSLATE_NOOP("TfmMain", "デッキをクリップボードにコピー")},
     {-1, nullptr, nullptr},
     {kSearch, QT_TRANSLATE_NOOP("TfmMain", "Search"), QT_TRANSLATE_NOOP("TfmMain", "カードを検索")},
+    {kAllCards, QT_TRANSLATE_NOOP("TfmMain", "All cards"), QT_TRANSLATE_NOOP("TfmMain", "絞り込みと検索を解除してすべてのカードを表示")},
     {-1, nullptr, nullptr},
     {kSwitchGame, QT_TRANSLATE_NOOP("TfmMain", "Plugin"), QT_TRANSLATE_NOOP("TfmMain", "プラグイン（ゲーム）の切り替え")},
     {-1, nullptr, nullptr},
@@ -188,14 +192,21 @@ void TfmMain::DeckChanged() {
   UpdateCommands();
   recovery_->DeckChanged();
   if (statsPanel_->isVisible()) statsPanel_->Refresh();
+  // A query of the deck's cards follows the deck.
+  if (plugin_->Query().LooksAtDeck()) {
+    const TCardItem* selected = SelectedCard();
+    plugin_->ApplyQuery();
+    ShowCardListAnew(selected);
+  }
 }
 
 bool TfmMain::HasGame() const { return !plugin_->Name().empty(); }
 
 void TfmMain::UpdateCommands() {
-  for (int command : {kNewDeck, kOpenDeck, kSaveDeck, kSearch, kCopyDeck, kImage, kStats}) {
+  for (int command : {kNewDeck, kOpenDeck, kSaveDeck, kSearch, kAllCards, kCopyDeck, kImage, kStats}) {
     toolButtons_[command]->setEnabled(HasGame());
   }
+  queryBar_->setEnabled(HasGame());
   toolButtons_[kUndo]->setEnabled(HasGame() && plugin_->History().CanUndo());
   toolButtons_[kRedo]->setEnabled(HasGame() && plugin_->History().CanRedo());
   if (!HasGame() && statsPanel_->isVisible()) ShowStatistics(false);
@@ -281,8 +292,17 @@ void TfmMain::BuildLists() {
   splitter3_->setChildrenCollapsible(false);
   splitter3_->setHandleWidth(5);
 
+  // The query bar over the card list.
+  auto* cardArea = new QWidget(this);
+  queryBar_ = new TQueryBar(*plugin_, cardArea);
+  auto* cardLayout = new QVBoxLayout(cardArea);
+  cardLayout->setContentsMargins(0, 0, 0, 0);
+  cardLayout->setSpacing(0);
+  cardLayout->addWidget(queryBar_);
+  cardLayout->addWidget(lvCardList_, 1);
+
   splitter2_ = new QSplitter(Qt::Horizontal, this);
-  splitter2_->addWidget(lvCardList_);
+  splitter2_->addWidget(cardArea);
   splitter2_->addWidget(deckArea);
   // The statistics, shown beside the deck on demand.
   statsPanel_ = new TStatsPanel(*plugin_, this);
@@ -301,7 +321,7 @@ void TfmMain::BuildLists() {
   splitter1_->setChildrenCollapsible(false);
   splitter1_->setHandleWidth(5);
   setCentralWidget(splitter1_);
-  const std::pair<QWidget*, int> hints[] = {{lvCardList_, kAddCard}, {lvDeckList_, kRemoveCard}, {deckArea, kDeckArea}, {richEdit1_, kCardText}};
+  const std::pair<QWidget*, int> hints[] = {{lvCardList_, kAddCard}, {lvDeckList_, kRemoveCard}, {deckArea, kDeckArea}, {richEdit1_, kCardText}, {queryBar_, kQuery}};
   for (const auto& [control, tag] : hints) control->setProperty(kHintTag, tag);
   for (QWidget* control : {static_cast<QWidget*>(lvCardList_), lvCardList_->viewport(), static_cast<QWidget*>(lvDeckList_),
                            lvDeckList_->viewport(), deckArea, static_cast<QWidget*>(tabControl1_),
@@ -348,6 +368,15 @@ void TfmMain::Connect() {
     connect(list->model(), &QAbstractItemModel::modelReset, this, [this, list] { ShowSelectedText(list); });
   }
   connect(deckCommands_, &TDeckCommands::DeckChanged, this, &TfmMain::DeckChanged);
+  connect(queryBar_, &TQueryBar::QueryRead, this, [this](const TQuery& query) {
+    const TCardItem* selected = SelectedCard();
+    plugin_->SetQuery(query);
+    ShowCardListAnew(selected);
+  });
+  connect(queryBar_, &TQueryBar::LeaveDown, this, [this] {
+    lvCardList_->setFocus();
+    if (TPluginGUI::SelectedRow(lvCardList_) < 0 && plugin_->ListResult().Count() > 0) TPluginGUI::SelectRow(lvCardList_, 0);
+  });
   connect(lvCardList_, &QAbstractItemView::doubleClicked, this, [this] { RunCommand(kAddCard); });
   connect(lvDeckList_, &QAbstractItemView::doubleClicked, this, [this] { RunCommand(kRemoveCard); });
   connect(tabControl1_, &QTabBar::currentChanged, this, &TfmMain::ChangeDeckTab);
@@ -416,6 +445,13 @@ void TfmMain::RunCommand(int command) {
     case kPaste:
       deckCommands_->PasteDeck();
       break;
+    case kQuery:
+      queryBar_->Edit()->setFocus(Qt::ShortcutFocusReason);
+      queryBar_->Edit()->selectAll();
+      break;
+    case kAllCards:
+      ShowAllCards();
+      break;
     case kRecent:
       deckCommands_->RecentMenu()->popup(toolBar_->mapToGlobal(
           toolBar_->widgetForAction(toolButtons_[kOpenDeck])->geometry().bottomLeft()));
@@ -433,6 +469,25 @@ void TfmMain::Search() {
   ShowResultCount(plugin_->ListResult().Count());
   SelectCard(selected);
   if (textSource_ == lvCardList_) ShowSelectedText(lvCardList_);
+}
+
+void TfmMain::ShowAllCards() {
+  const TCardItem* selected = SelectedCard();
+  queryBar_->Reset();
+  plugin_->ClearQuery();
+  plugin_->FillAllCards();
+  plugin_->SortBySection(sortSection_, sortDescending_);
+  ShowCardListAnew(selected);
+}
+
+void TfmMain::ShowCardListAnew(const TCardItem* selected) {
+  plugin_->RefreshCardList(lvCardList_);
+  ShowResultCount(plugin_->ListResult().Count());
+  // The card selected stays so while it is listed; else the first card is.
+  if (selected != nullptr && !SelectCard(selected) && plugin_->ListResult().Count() > 0) {
+    TPluginGUI::SelectRow(lvCardList_, 0);
+    lvCardList_->scrollToTop();
+  }
 }
 
 void TfmMain::SwitchGame() {
@@ -519,6 +574,7 @@ void TfmMain::SelectGameDefinition(bool forceDialog) {
       richEdit1_->clear();
       textSource_ = nullptr;
       picturePane_->SetArchives({});
+      queryBar_->Reset();
     }
   }
   ShowResultCount(plugin_->ListResult().Count());
@@ -530,6 +586,7 @@ void TfmMain::ShowLoadedGame() {
   richEdit1_->clear();
   textSource_ = nullptr;
   picturePane_->SetArchives(plugin_->ImageArchives());
+  queryBar_->Reset();
   plugin_->FillAllCards();
   plugin_->BuildCardColumns(lvCardList_, popCardList_);
   plugin_->BuildDeckColumns(lvDeckList_, popDeckList_);
@@ -604,6 +661,10 @@ void TfmMain::SortByColumn(int32_t column) {
     sortSection_ = section;
   }
   ApplySortMarks();
+  SortCardList();
+}
+
+void TfmMain::SortCardList() {
   const TCardItem* selected = SelectedCard();
   plugin_->SortBySection(sortSection_, sortDescending_);
   lvCardList_->viewport()->update();
@@ -638,11 +699,12 @@ const TCardItem* TfmMain::SelectedCard() const {
   return row >= 0 && row < plugin_->ListResult().Count() ? plugin_->ListResult().CardAt(row) : nullptr;
 }
 
-void TfmMain::SelectCard(const TCardItem* card) {
+bool TfmMain::SelectCard(const TCardItem* card) {
   const int32_t row = card != nullptr ? plugin_->ListResult().RowOf(card) : -1;
-  if (row < 0) return;
+  if (row < 0) return false;
   TPluginGUI::SelectRow(lvCardList_, row);
   lvCardList_->scrollTo(lvCardList_->model()->index(row, 0), QAbstractItemView::EnsureVisible);
+  return true;
 }
 
 void TfmMain::closeEvent(QCloseEvent* event) {

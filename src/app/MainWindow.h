@@ -31,6 +31,7 @@ class TCellDelegate;
 class TDeckCommands;
 class TDeckRecovery;
 class TPicturePane;
+class TQueryBar;
 struct TRecovery;
 class TStatsPanel;
 class TfmConfig;
@@ -80,6 +81,7 @@ class TfmMain : public QMainWindow {
   TDeckTabs* DeckTabs() const { return tabControl1_; }
   QTextEdit* CardText() const { return richEdit1_; }
   TPicturePane* PicturePane() const { return picturePane_; }
+  TQueryBar* QueryBar() const { return queryBar_; }
   QLabel* StatusPanel(int index) const { return statusPanels_[index]; }
   QAction* ToolButton(int command) const;
   QMenu* CardListMenu() const { return popCardList_; }
@@ -142,9 +144,17 @@ class TfmMain : public QMainWindow {
   void Search();
   void SwitchGame();
   void SortByColumn(int32_t column);
+  // Sorts the card list again as it is sorted, the selected card kept.
+  void SortCardList();
   void ApplySortMarks();
-  // The search and sorts keep the selected card selected, wherever it goes.
-  void SelectCard(const TCardItem* card);
+  // The search and sorts keep the selected card selected, wherever it goes;
+  // false when the card list does not show it.
+  bool SelectCard(const TCardItem* card);
+  // The query and the search dialog's result cleared: every card, in the order sorted.
+  void ShowAllCards();
+  // The card list after its cards changed, with its count; the card selected
+  // before stays selected while it is listed, else the first card is.
+  void ShowCardListAnew(const TCardItem* selected);
   const TCardItem* SelectedCard() const;
   // The commands that need a game, enabled only with one.
   void UpdateCommands();
@@ -199,6 +209,7 @@ class TfmMain : public QMainWindow {
   QSplitter* splitter2_ = nullptr;  // card list left, deck area right
   QSplitter* splitter3_ = nullptr;  // card text left, picture right
   TPicturePane* picturePane_ = nullptr;
+  TQueryBar* queryBar_ = nullptr;
   QLabel* statusPanels_[3] = {};
   QMenu* popCardList_ = nullptr;
   QMenu* popDeckList_ = nullptr;

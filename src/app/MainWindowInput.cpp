@@ -2,6 +2,7 @@
 #include <QAction>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QTabBar>
@@ -11,6 +12,7 @@
 
 #include "app/DeckCommands.h"
 #include "app/MainWindow.h"
+#include "ui/QueryBar.h"
 #include "ui/PluginGUI.h"
 
 bool TfmMain::eventFilter(QObject* watched, QEvent* event) {
@@ -68,7 +70,14 @@ constexpr ControlKey kControlKeys[] = {
     {Qt::Key_G, kSwitchGame, kSwitchGame},
     {Qt::Key_I, kImage, kPicturePane},
     {Qt::Key_R, kRecent, kRecent},
+    {Qt::Key_K, kQuery, kAllCards},
 };
+
+// In a text box, the keys that edit text are the box's own.
+bool IsTextEditKey(const QKeyEvent* key) {
+  return key->key() == Qt::Key_C || key->key() == Qt::Key_V || key->key() == Qt::Key_X || key->key() == Qt::Key_Z ||
+         key->key() == Qt::Key_Y || key->key() == Qt::Key_A;
+}
 
 bool IsEnter(const QKeyEvent* key) { return key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter; }
 
@@ -92,6 +101,7 @@ bool TfmMain::KeyPressed(QObject* watched, QKeyEvent* key) {
   auto* widget = qobject_cast<QWidget*>(watched);
   // The key goes first to the control that has the focus in this window; parents see it after.
   if (widget == nullptr || widget->window() != this || watched != focusWidget()) return false;
+  if ((key->modifiers() & Qt::ControlModifier) && watched == queryBar_->Edit() && IsTextEditKey(key)) return false;
   if (key->modifiers() & Qt::ControlModifier) {
     for (const ControlKey& control : kControlKeys) {
       if (key->key() != control.key) continue;
@@ -196,6 +206,8 @@ QString TfmMain::StatusHelpText(int tag) {
       nullptr,
       nullptr,
       QT_TR_NOOP("カードテキストの横にカード画像を表示します(Ctrl+Shift+I)"),
+      QT_TR_NOOP("語句や「項目:値」「項目>=数」でカードを絞り込みます(Ctrl+K)"),
+      QT_TR_NOOP("絞り込みと検索を解除してすべてのカードを表示します(Ctrl+Shift+K)"),
   };
   return tag >= 0 && tag < static_cast<int>(std::size(texts)) && texts[tag] != nullptr ? tr(texts[tag]) : QString();
 }

@@ -11,6 +11,7 @@
 
 #include "app/DeckCommands.h"
 #include "app/MainWindow.h"
+#include "ui/PluginGUI.h"
 #include "common/WindowPlacement.h"
 #include "gamedef/IniFile.h"
 #include "ui/CellDelegate.h"
@@ -74,6 +75,7 @@ void TfmMain::LoadSettings() {
   deckDelegate_->SetOwnerDraw(settings_.deckListOwnerDraw);
   toolButtons_[kImage]->setChecked(settings_.showImage);
   toolButtons_[kPicturePane]->setChecked(settings_.picturePane);
+  plugin_->SetNumericSort(settings_.numberOrder);
   picturePane_->setVisible(settings_.picturePane);
   deckCommands_->ReadRecent(folders_.settings);
   ApplyFonts();
@@ -111,6 +113,7 @@ void TfmMain::EditSettings() {
   fmConfig_->MoveIndex()->setChecked(settings_.moveIndexOnAdd);
   fmConfig_->NoSaveCheck()->setChecked(settings_.noSaveCheck);
   fmConfig_->ReopenLastDeck()->setChecked(settings_.reopenLastDeck);
+  fmConfig_->NumberOrder()->setChecked(settings_.numberOrder);
   fmConfig_->StatusHelp()->setChecked(noStatusHelp_);
   fmConfig_->SetLanguage(settings_.language);
   if (!fmConfig_->Execute()) return;
@@ -121,6 +124,11 @@ void TfmMain::EditSettings() {
   settings_.moveIndexOnAdd = fmConfig_->MoveIndex()->isChecked();
   settings_.noSaveCheck = fmConfig_->NoSaveCheck()->isChecked();
   settings_.reopenLastDeck = fmConfig_->ReopenLastDeck()->isChecked();
+  if (settings_.numberOrder != fmConfig_->NumberOrder()->isChecked()) {
+    settings_.numberOrder = fmConfig_->NumberOrder()->isChecked();
+    plugin_->SetNumericSort(settings_.numberOrder);
+    SortCardList();
+  }
   noStatusHelp_ = fmConfig_->StatusHelp()->isChecked();
   settings_.language = fmConfig_->Language();
 }

@@ -174,6 +174,15 @@ void Draw(QPainter& p, int command) {
       p.setBrush(QColor(70, 150, 80));
       p.drawPolygon(QPolygonF({QPointF(13, 17), QPointF(16, 12), QPointF(20, 17)}));
       break;
+    case kAllCards:  // every card: a funnel crossed out
+      p.setPen(Outline(QColor(60, 60, 70)));
+      p.setBrush(QColor(190, 225, 250));
+      p.drawPolygon(QPolygonF({QPointF(2.5, 3.5), QPointF(18.5, 3.5), QPointF(12.5, 11), QPointF(12.5, 19),
+                               QPointF(8.5, 21), QPointF(8.5, 11)}));
+      p.setPen(Outline(QColor(200, 40, 40), 2.4));
+      p.drawLine(QPointF(15, 14), QPointF(21.5, 20.5));
+      p.drawLine(QPointF(21.5, 14), QPointF(15, 20.5));
+      break;
     case kUndo:  // undo: an arrow that turns back to the left
     case kRedo: {  // redo: the same, to the right
       if (command == kRedo) {

@@ -17,6 +17,10 @@ int32_t TQuery::Field(std::u16string_view key) {
   return static_cast<int32_t>(fields_.size()) - 1;
 }
 
+bool TQuery::LooksAtDeck() const {
+  return std::any_of(terms_.begin(), terms_.end(), [](const TQueryTerm& term) { return term.kind == TQueryTermKind::kInDeck; });
+}
+
 bool TQuery::Matches(const TCardItem& card, const TQueryContext& context) const {
   return TQueryMatcher(*this, context).Matches(card);
 }

@@ -65,6 +65,9 @@ class TQuery {
   // each is read once however many terms look at it.
   const std::vector<std::u16string>& Fields() const { return fields_; }
 
+  // Whether a term asks for copies in the deck, so that the list must be
+  // matched again when the deck changes.
+  bool LooksAtDeck() const;
   // Whether one card matches, the deck as it is now.
   bool Matches(const TCardItem& card, const TQueryContext& context) const;
   // Refills `to` with the cards of `from` that match, in their order.

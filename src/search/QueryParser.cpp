@@ -14,13 +14,7 @@ namespace {
 // player writes, and a bound on how deep reading and matching go.
 constexpr int32_t kMaxDepth = 64;
 
-// A character of the syntax as typed in either width.
-char16_t Syntax(char16_t c) {
-  if (c >= 0xFF01 && c <= 0xFF5E) return static_cast<char16_t>(c - 0xFEE0);
-  return c == 0x3000 ? u' ' : c;
-}
-
-bool IsBlank(char16_t c) { return Syntax(c) <= u' '; }
+bool IsBlank(char16_t c) { return QuerySyntax(c) <= u' '; }
 
 // An integer as a player writes it, in either width: a sign, then digits only.
 std::optional<int32_t> ReadNumber(std::u16string_view value) {
@@ -116,7 +110,7 @@ class QueryReader {
 
  private:
   bool AtEnd() const { return pos_ >= text_.size(); }
-  char16_t Current() const { return AtEnd() ? u'\0' : Syntax(text_[pos_]); }
+  char16_t Current() const { return AtEnd() ? u'\0' : QuerySyntax(text_[pos_]); }
   bool At(char16_t c) const { return !AtEnd() && Current() == c; }
   void SkipBlanks() {
     while (!AtEnd() && IsBlank(text_[pos_])) ++pos_;
@@ -126,17 +120,17 @@ class QueryReader {
 
   bool AtOr() const {
     if (pos_ + 2 > text_.size()) return false;
-    const char16_t o = Syntax(text_[pos_]);
-    const char16_t r = Syntax(text_[pos_ + 1]);
-    const bool atEnd = pos_ + 2 == text_.size() || IsBlank(text_[pos_ + 2]) || Syntax(text_[pos_ + 2]) == u'(' ||
-                       Syntax(text_[pos_ + 2]) == u')';
+    const char16_t o = QuerySyntax(text_[pos_]);
+    const char16_t r = QuerySyntax(text_[pos_ + 1]);
+    const bool atEnd = pos_ + 2 == text_.size() || IsBlank(text_[pos_ + 2]) || QuerySyntax(text_[pos_ + 2]) == u'(' ||
+                       QuerySyntax(text_[pos_ + 2]) == u')';
     return (o == u'O' || o == u'o') && (r == u'R' || r == u'r') && atEnd;
   }
 
   // The length of the operator here: 1 or 2, or 0 when there is none.
   std::size_t OperatorLength() const {
     const char16_t c = Current();
-    const bool equalsNext = pos_ + 1 < text_.size() && Syntax(text_[pos_ + 1]) == u'=';
+    const bool equalsNext = pos_ + 1 < text_.size() && QuerySyntax(text_[pos_ + 1]) == u'=';
     if (c == u':' || c == u'=') return 1;
     if (c == u'<' || c == u'>') return equalsNext ? 2 : 1;
     return c == u'!' && equalsNext ? 2 : 0;
@@ -337,6 +331,11 @@ class QueryReader {
 };
 
 }  // namespace
+
+char16_t QuerySyntax(char16_t c) {
+  if (c >= 0xFF01 && c <= 0xFF5E) return static_cast<char16_t>(c - 0xFEE0);
+  return c == 0x3000 ? u' ' : c;
+}
 
 TQueryParse ParseQuery(std::u16string_view text, const TQueryContext& context) {
   return QueryReader(text, context).Read();

@@ -52,3 +52,7 @@ struct TQueryParse {
 
 // An empty text, or blanks only, reads as the empty query.
 TQueryParse ParseQuery(std::u16string_view text, const TQueryContext& context);
+
+// A character of the syntax as typed in either width: full-width forms as
+// their ASCII counterparts, the ideographic space as a blank.
+char16_t QuerySyntax(char16_t c);

@@ -88,6 +88,8 @@ QWidget* TfmConfig::OtherPage() {
   cbStatusHelp_ = new QCheckBox(tr("マウスを載せた時、簡易ヘルプを表示しない"), page);
   cbNoSaveCheck_ = new QCheckBox(tr("未保存時に確認ダイアログの表示"), page);
   reopenLastDeck_ = new QCheckBox(tr("終了時に開いていたデッキを次の起動で開く"), page);
+  numberOrder_ = new QCheckBox(tr("数字を数として並べる"), page);
+  numberOrder_->setToolTip(tr("カードリストの並べ替えで 1, 2, 10 の順にします（オフでは 1, 10, 2）"));
   // In the order of TUiLanguage. Each language names itself; "automatic"
   // follows the desktop's languages.
   language_ = new QComboBox(page);
@@ -101,6 +103,7 @@ QWidget* TfmConfig::OtherPage() {
   layout->addWidget(cbStatusHelp_);
   layout->addWidget(cbNoSaveCheck_);
   layout->addWidget(reopenLastDeck_);
+  layout->addWidget(numberOrder_);
   layout->addSpacing(8);
   layout->addLayout(languageRow);
   layout->addWidget(languageNote);

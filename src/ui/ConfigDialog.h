@@ -28,6 +28,7 @@ class TfmConfig : public QDialog {
   QCheckBox* MoveIndex() const { return checkBox1_; }
   QCheckBox* NoSaveCheck() const { return cbNoSaveCheck_; }
   QCheckBox* ReopenLastDeck() const { return reopenLastDeck_; }
+  QCheckBox* NumberOrder() const { return numberOrder_; }
   QCheckBox* StatusHelp() const { return cbStatusHelp_; }
 
   // The windows' language as chosen, which applies at the next start.
@@ -52,6 +53,7 @@ class TfmConfig : public QDialog {
   QCheckBox* cbStatusHelp_ = nullptr;
   QCheckBox* cbNoSaveCheck_ = nullptr;
   QCheckBox* reopenLastDeck_ = nullptr;  // the deck open at the end comes back at the next start
+  QCheckBox* numberOrder_ = nullptr;  // the card list sorts runs of digits as numbers
   QComboBox* language_ = nullptr;  // automatic, Japanese, English
   bool confirmed_ = false;  // set by OK only
 };

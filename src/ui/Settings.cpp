@@ -22,6 +22,7 @@ constexpr std::u16string_view kOptions = u"Options";
 constexpr std::u16string_view kSession = u"Session";
 constexpr std::u16string_view kSorts = u"SortOrder";
 constexpr std::u16string_view kPicturePane = u"PicturePane";
+constexpr std::u16string_view kCardOrder = u"CardOrder";
 // The games whose sort is kept, the game left last first.
 constexpr int32_t kKeptSorts = 100;
 
@@ -159,6 +160,7 @@ TWindowSettings ReadSettings(const std::u16string& path, const TWindowSettings& 
   ReadSorts(file, s.sorts);
   s.picturePane = file.ReadBool(kPicturePane, u"Shown", s.picturePane);
   s.picturePaneWidth = file.ReadInteger(kPicturePane, u"Width", s.picturePaneWidth);
+  s.numberOrder = file.ReadBool(kCardOrder, u"Numbers", s.numberOrder);
   return s;
 }
 
@@ -193,6 +195,7 @@ void WriteSettings(const std::u16string& path, const TWindowSettings& s) {
   const TWindowSettings defaults;
   WriteSet(file, kPicturePane, {{u"Shown", Flag(s.picturePane), s.picturePane != defaults.picturePane},
                                 {u"Width", IntToText(s.picturePaneWidth), s.picturePaneWidth != defaults.picturePaneWidth}});
+  WriteSet(file, kCardOrder, {{u"Numbers", Flag(s.numberOrder), s.numberOrder != defaults.numberOrder}});
 }
 
 QColor DecodeColor(int32_t color, const QPalette& palette) {

@@ -69,6 +69,8 @@ struct TWindowSettings {
   // The picture pane beside the card text, in a section of its own.
   bool picturePane = true;
   int32_t picturePaneWidth = 200;
+  // How the card list sorts, in a section of its own: runs of digits as numbers (1, 2, 10).
+  bool numberOrder = true;
 
   friend bool operator==(const TWindowSettings&, const TWindowSettings&) = default;
 };

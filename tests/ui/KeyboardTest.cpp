@@ -171,6 +171,7 @@ TEST_F(WindowTest, TheSortMarkStaysOnTheColumnSortedBy) {
 
 // After a sort the same card stays selected, in sight.
 TEST_F(WindowTest, ASortKeepsTheSelectedCard) {
+  SortDigitsAsText();
   auto window = Start();
   QTableView* cards = window->CardList();
   TPluginGUI::SelectRow(cards, 0);  // 001, cost 3

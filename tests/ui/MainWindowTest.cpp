@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QFileDialog>
 #include <QDialog>
@@ -29,6 +30,7 @@
 #include "common/Text.h"
 #include "gamedef/IniFile.h"
 #include "ui/CardImage.h"
+#include "ui/ConfigDialog.h"
 #include "ui/ListModel.h"
 #include "ui/PluginDialog.h"
 #include "ui/PluginGUI.h"
@@ -265,7 +267,31 @@ TEST_F(WindowTest, ThePictureGoesAtAKeyAndNeverFollowsADoubleClick) {
   window->Plugin().NewDeck();
 }
 
+// By default digits sort as numbers; the settings dialog's switch sorts them
+// as text again at once, and the settings file keeps it in its own section.
+TEST_F(WindowTest, DigitsSortAsNumbersUntilSwitchedOff) {
+  {
+    auto window = Start();
+    QHeaderView* header = window->CardList()->horizontalHeader();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(header->sectionViewportPosition(1) + 5, 5));
+    EXPECT_EQ(Column(window->CardList(), 1), (Cells{"3", "9", "10"}));
+    TPluginGUI::SelectRow(window->CardList(), 2);  // 002, cost 10
+    WhenModal([](QWidget* modal) {
+      auto* settings = qobject_cast<TfmConfig*>(modal);
+      ASSERT_NE(settings, nullptr);
+      EXPECT_TRUE(settings->NumberOrder()->isChecked());
+      settings->NumberOrder()->setChecked(false);
+      settings->findChild<QPushButton*>(QStringLiteral("OKBtn"))->click();
+    });
+    Press(window->CardList(), Qt::Key_Comma, Qt::ControlModifier);
+    EXPECT_EQ(Column(window->CardList(), 1), (Cells{"10", "3", "9"}));
+    EXPECT_EQ(TPluginGUI::SelectedRow(window->CardList()), 0);  // the card stays selected
+  }
+  EXPECT_NE(folder_.Read("Velqorandis.ini").find("[CardOrder]\r\nNumbers=0\r\n"), std::string::npos);
+}
+
 TEST_F(WindowTest, HeaderClicksSortAndMoveTheArrow) {
+  SortDigitsAsText();
   auto window = Start();
   QHeaderView* header = window->CardList()->horizontalHeader();
   EXPECT_EQ(header->sortIndicatorSection(), 0);

@@ -202,7 +202,7 @@ TEST_F(WindowTest, TheLastSessionComesBack) {
     EXPECT_EQ(window->Plugin().DeckFileName(), deck);
     EXPECT_EQ(window->SortColumn(), 1);
     EXPECT_TRUE(window->SortDescending());
-    EXPECT_EQ(Column(window->CardList(), 1), (Cells{"9", "3", "10"}));  // descending, as text
+    EXPECT_EQ(Column(window->CardList(), 1), (Cells{"10", "9", "3"}));  // descending, digits as numbers
   }
   TIniFile(folder_.Path("Velqorandis.ini")).WriteString(u"Session", u"ReopenLastDeck", u"0");
   auto window = Start();

@@ -142,6 +142,10 @@ std::unique_ptr<TfmMain> WindowTest::Start() {
   return window;
 }
 
+void WindowTest::SortDigitsAsText() {
+  folder_.Write("Velqorandis.ini", "[System]\r\nTcgName=Mini\r\n[CardOrder]\r\nNumbers=0\r\n");
+}
+
 Cells WindowTest::Column(QTableView* list, int column) {
   std::vector<std::string> cells;
   for (int row = 0; row < list->model()->rowCount(); ++row) {

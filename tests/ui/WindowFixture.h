@@ -52,6 +52,9 @@ class WindowTest : public ::testing::Test {
 
   // Starts the program with the remembered game, or choosing Mini in the dialog.
   std::unique_ptr<TfmMain> Start();
+  // Settings of Mini whose card list sorts digits as text, by code unit, as
+  // the program always did; the program's own default sorts them as numbers.
+  void SortDigitsAsText();
 
   static Cells Column(QTableView* list, int column);
   static Cells Captions(QTableView* list);
