@@ -104,6 +104,9 @@ TEST_F(WindowTest, TheQueryBarOffersNamesThenValues) {
   EXPECT_EQ(bar->Edit()->text(), QStringLiteral("\"Card name\""));
   Retype(*window, QStringLiteral("cost:"));
   EXPECT_EQ(Offered(*bar), (QStringList{QStringLiteral("10"), QStringLiteral("3"), QStringLiteral("9")}));
+  Type(*window, QStringLiteral("1"));
+  EXPECT_EQ(Offered(*bar), QStringList{QStringLiteral("10")});  // the values go on narrowing
+  QTest::keyClick(bar->Completer()->popup(), Qt::Key_Backspace);
   QTest::keyClick(bar->Completer()->popup(), Qt::Key_Down);
   QTest::keyClick(bar->Completer()->popup(), Qt::Key_Return);
   EXPECT_EQ(bar->Edit()->text(), QStringLiteral("cost:10"));

@@ -1,13 +1,15 @@
 // Takes a picture of the main window with the sample game, as a user sees it
 // after choosing a few cards, with the statistics by a card parameter when one
 // is named, or of the settings dialog above it; in the language that the
-// desktop asks for (LANGUAGE=en gives English), as the program would choose it:
-// window_screenshot [--settings] OUT.png [WIDTH HEIGHT [PARAMETER-KEY]]
+// desktop asks for (LANGUAGE=en gives English), as the program would choose it;
+// with a query, as typed into the query bar, with the second card it lists selected:
+// window_screenshot [--settings | --query QUERY] OUT.png [WIDTH HEIGHT [PARAMETER-KEY]]
 #include <QAction>
 #include <QCheckBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QFontDatabase>
+#include <QLineEdit>
 #include <QPixmap>
 #include <QTableView>
 #include <QTimer>
@@ -21,6 +23,7 @@
 #include "gamedef/IniFile.h"
 #include "ui/ConfigDialog.h"
 #include "ui/PluginGUI.h"
+#include "ui/QueryBar.h"
 #include "ui/StatsPanel.h"
 
 int main(int argc, char** argv) {
@@ -29,8 +32,14 @@ int main(int argc, char** argv) {
     --argc;
     ++argv;
   }
+  QString query;
+  if (argc > 2 && std::string_view(argv[1]) == "--query") {
+    query = QString::fromLocal8Bit(argv[2]);
+    argc -= 2;
+    argv += 2;
+  }
   if (argc < 2) {
-    std::cerr << "usage: window_screenshot [--settings] OUT.png [WIDTH HEIGHT [PARAMETER-KEY]]\n";
+    std::cerr << "usage: window_screenshot [--settings | --query QUERY] OUT.png [WIDTH HEIGHT [PARAMETER-KEY]]\n";
     return 2;
   }
   QApplication application(argc, argv);
@@ -66,6 +75,10 @@ int main(int argc, char** argv) {
       window.ToolButton(TfmMain::kStats)->trigger();  // the statistics button, pressed
       QComboBox* parameters = window.StatsPanel()->Parameters();
       parameters->setCurrentIndex(parameters->findData(QString::fromLocal8Bit(argv[4])));
+    }
+    if (!query.isEmpty()) {
+      window.QueryBar()->Edit()->setText(query);
+      QTimer::singleShot(100, [&] { TPluginGUI::SelectRow(window.CardList(), 1); });
     }
     TfmConfig settings(&window);
     settings.NoSaveCheck()->setChecked(window.ConfirmUnsaved());
