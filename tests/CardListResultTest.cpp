@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <deque>
+#include <utility>
 
 #include "cards/CardItem.h"
 #include "common/Text.h"
@@ -70,4 +72,48 @@ TEST_F(CardListResultTest, AnEmptyKeyListLeavesTheOrder) {
   Add(u"a", u"1");
   EXPECT_EQ(result_.Sort({}, false), -1);
   EXPECT_EQ(Ids(), (Rows{u"b", u"a"}));
+}
+
+TEST_F(CardListResultTest, SortsRunsOfDigitsAsNumbersOnlyWhenAsked) {
+  for (const auto& [id, a] : {std::pair{u"ten", u"10"}, {u"nine", u"9"}, {u"hundred", u"100"}, {u"none", u""},
+                              {u"a10", u"A10"}, {u"a2", u"A2"}, {u"marked", u"<b>50</b>"}}) {
+    Add(id, a);
+  }
+  result_.Sort({u"A"}, false, true);
+  EXPECT_EQ(Ids(), (Rows{u"none", u"nine", u"ten", u"marked", u"hundred", u"a2", u"a10"}));
+  result_.Sort({u"A"}, true, true);
+  EXPECT_EQ(Ids(), (Rows{u"a10", u"a2", u"hundred", u"marked", u"ten", u"nine", u"none"}));
+  result_.Sort({u"A"}, false, false);
+  EXPECT_EQ(Ids(), (Rows{u"none", u"ten", u"hundred", u"marked", u"nine", u"a10", u"a2"}));
+}
+
+TEST_F(CardListResultTest, WithoutNumbersTheOrderIsThatOfCodeUnits) {
+  // Surrogates before the full-width forms, digits by their code, no letter case.
+  const std::u16string values[] = {u"\uFF21", u"\U0001F600", u"z", u"Z", u"10", u"9", u"1", u"01", u"\u3042", u""};
+  for (const std::u16string& value : values) Add(value, value.empty() ? u"" : u"<i>" + value + u"</i>");
+  result_.Sort({u"A"}, false);
+  Rows sorted(std::begin(values), std::end(values));
+  std::sort(sorted.begin(), sorted.end());
+  EXPECT_EQ(Ids(), sorted);
+}
+
+TEST_F(CardListResultTest, NumbersCompareTheValuesOfAColumnOneAfterTheOther) {
+  // Run together, 3 and 1000 would read as 31000, more than 20 and 5.
+  Add(u"three", u"3", u"1000");
+  Add(u"twenty", u"20", u"5");
+  Add(u"twentyAgain", u"20", u"40");
+  result_.Sort({u"A", u"B"}, false, true);
+  EXPECT_EQ(Ids(), (Rows{u"three", u"twenty", u"twentyAgain"}));
+  result_.Sort({u"A", u"B"}, false, false);
+  EXPECT_EQ(Ids(), (Rows{u"twentyAgain", u"twenty", u"three"}));  // "2040" before "205"
+}
+
+TEST_F(CardListResultTest, WithNumbersOnlyEqualTextsKeepTheirOrder) {
+  Add(u"p", u"7");
+  Add(u"q", u"07");
+  Add(u"r", u"7");
+  result_.Sort({u"A"}, false, true);
+  EXPECT_EQ(Ids(), (Rows{u"q", u"p", u"r"}));
+  result_.Sort({u"A"}, true, true);
+  EXPECT_EQ(Ids(), (Rows{u"p", u"r", u"q"}));
 }

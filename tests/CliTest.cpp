@@ -232,6 +232,71 @@ TEST(CliCards, SearchesAndSortsTheCardList) {
   }
 }
 
+TEST(CliCards, TakesAQueryWithTheOtherCriteria) {
+  const MiniGame mini;
+  struct Case {
+    Args options;
+    std::string keys;
+  };
+  const std::vector<Case> cases = {
+      {{"--query", "swift"}, "001\n"},                  // the card text, markup aside
+      {{"--query", "ＲＥＤ -Name:alpha"}, "003\n"},
+      {{"--query", "Cost>2 OR \"c:\\dir\""}, "001\n002\n003\n"},
+      {{"--query", "Colour=red", "--text", "Name=a"}, "001\n"},  // all criteria hold
+      {{"--query", "in:deck"}, ""},
+      {{"--query", "Cost>2", "--sort", "2", "--descending"}, "001\n002\n"},
+      {{"--query", " "}, "001\n002\n003\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.options));
+    Args call = {"cards", mini.Game(), "--keys"};
+    call.insert(call.end(), c.options.begin(), c.options.end());
+    const Outcome run = RunCli(call);
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, c.keys);
+  }
+}
+
+TEST(CliCards, AQueryThatCannotBeReadIsAWrongCall) {
+  const MiniGame mini;
+  struct Case {
+    std::string query;
+    std::string message;
+  };
+  const std::vector<Case> cases = {
+      {"a Foo:x", "--query: unknown name \"Foo\" at character 3"},
+      {"竜 in:far", "--query: the deck has no layer \"far\" at character 6"},  // counted in characters
+      {"𝔸 >=3", "--query: no name before \">=\" at character 3"},
+      {"Cost>=", "--query: nothing after \"Cost>=\" at character 1"},
+      {"Cost>x", "--query: \"x\" is not a whole number at character 6"},
+      {"Name:\"Al", "--query: a quote without its closing quote at character 6"},
+      {"(a", "--query: \"(\" without its \")\" at character 1"},
+      {"a)", "--query: \")\" without a \"(\" before it at character 2"},
+      {"()", "--query: an empty group \"()\" at character 1"},
+      {"a OR", "--query: \"OR\" without a term on both sides at character 3"},
+      {"a -", "--query: \"-\" without a term right after it at character 3"},
+      {std::string(70, '('), "--query: groups and negations nested too deep at character 65"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.query);
+    const Outcome run = RunCli({"cards", mini.Game(), "--query", c.query});
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find(c.message + "\n"), std::string::npos) << run.err;
+  }
+}
+
+TEST(CliCards, SortsNumbersAsNumbersOnlyWhenAsked) {
+  const TempFolder folder;
+  const std::string game = ToUtf8(folder.Write("n.ini", "[System]\r\nName=N\r\n[Param00]\r\nKey=No\r\nName=No\r\nType=1\r\n"
+                                                        "[CardData1]\r\nNo=10\r\n[CardData2]\r\nNo=9\r\n[CardData3]\r\nNo=A2\r\n"
+                                                        "[CardData4]\r\nNo=A10\r\n"));
+  EXPECT_EQ(RunCli({"cards", game, "--keys"}).out, "10\n9\nA10\nA2\n");
+  EXPECT_EQ(RunCli({"cards", game, "--keys", "--numbers"}).out, "9\n10\nA2\nA10\n");
+  EXPECT_EQ(RunCli({"cards", game, "--keys", "--numbers", "--descending"}).out, "A10\nA2\n10\n9\n");
+  EXPECT_EQ(RunCli({"cards", game, "--numbers"}).out, "No\n9\n10\nA2\nA10\n");
+}
+
 TEST(CliCards, ListsTheSampleGame) {
   const Outcome all = RunCli({"cards", kSample});
   ASSERT_EQ(all.status, 0) << all.err;

@@ -224,3 +224,85 @@ TEST(Plugin, EachCardFileBeginsOutsideAnyCardSection) {
   EXPECT_EQ(plugin.Cards().Find(u"1")->Value(u"Name"), u"A");
   EXPECT_EQ(plugin.Cards().Find(u"2"), nullptr);
 }
+
+TEST(PluginQuery, ShowsTheSearchResultThroughTheQueryInItsOrder) {
+  MiniGame game;
+  TPlugin plugin(game.PluginFolder());
+  ASSERT_TRUE(plugin.Load(game.Definition()));
+  plugin.FillAllCards();
+  plugin.SortCardList(1, true);  // by name, descending: 003 005 004 002 001
+  const TQueryParse parse = plugin.ParseQuery(u"Colour:r");
+  ASSERT_FALSE(parse.error);
+  plugin.SetQuery(parse.query);
+  EXPECT_EQ(ResultKeys(plugin), (Texts{u"003", u"004", u"001"}));
+  EXPECT_EQ(plugin.SearchResult().Count(), 5);
+  plugin.SortCardList(2, false);  // a sort keeps the query
+  EXPECT_EQ(ResultKeys(plugin), (Texts{u"003", u"001", u"004"}));
+  EXPECT_EQ(plugin.AddCardToDeck(1, 0), 0);  // rows are those shown
+  EXPECT_EQ(DeckSummary(plugin.Deck()), "Main:001x1 Side:");
+
+  TSearchCriterion& cost = *plugin.Criteria().Find(u"Cost");
+  cost.ticked = true;
+  cost.lower = u"2";
+  cost.upper = u"9";
+  plugin.ApplySearch();  // so does a search: 001 004 005 through the query
+  EXPECT_EQ(ResultKeys(plugin), (Texts{u"001", u"004"}));
+  plugin.ClearQuery();
+  EXPECT_EQ(ResultKeys(plugin), (Texts{u"001", u"004", u"005"}));
+}
+
+TEST(PluginQuery, LooksAtTheDeckAgainWhenApplied) {
+  MiniGame game;
+  TPlugin plugin(game.PluginFolder());
+  ASSERT_TRUE(plugin.Load(game.Definition()));
+  plugin.FillAllCards();
+  plugin.SetQuery(plugin.ParseQuery(u"-in:deck").query);
+  EXPECT_EQ(plugin.ListResult().Count(), 5);
+  plugin.AddCardToDeck(0, 1);
+  EXPECT_EQ(plugin.ListResult().Count(), 5);  // until applied again
+  plugin.ApplyQuery();
+  EXPECT_EQ(ResultKeys(plugin), (Texts{u"002", u"003", u"004", u"005"}));
+  plugin.UndoDeck();
+  plugin.ApplyQuery();
+  EXPECT_EQ(ResultKeys(plugin), (Texts{u"001", u"002", u"003", u"004", u"005"}));
+  plugin.SetQuery(plugin.ParseQuery(u"in:side").query);
+  EXPECT_EQ(ResultKeys(plugin), Texts{});
+}
+
+TEST(PluginQuery, ANewLoadForgetsTheQuery) {
+  MiniGame game;
+  TPlugin plugin(game.PluginFolder());
+  ASSERT_TRUE(plugin.Load(game.Definition()));
+  plugin.SetQuery(plugin.ParseQuery(u"Name:alpha").query);
+  ASSERT_TRUE(plugin.Load(game.Definition()));
+  EXPECT_TRUE(plugin.Query().IsEmpty());
+  plugin.FillAllCards();
+  EXPECT_EQ(plugin.ListResult().Count(), 5);
+}
+
+TEST(PluginQuery, NamesAndTheirValuesForCompleting) {
+  MiniGame game;
+  TPlugin plugin(game.PluginFolder());
+  ASSERT_TRUE(plugin.Load(game.Definition()));
+  EXPECT_EQ(plugin.QueryNames(), (Texts{u"No", u"Number", u"Name", u"Card name", u"Cost", u"Color", u"Colour", u"Text",
+                                        u"Card text", u"in"}));
+  using Views = std::vector<std::u16string_view>;
+  EXPECT_EQ(plugin.QueryValues(u"colour"), (Views{u"Blue", u"Green", u"Red"}));
+  EXPECT_EQ(plugin.QueryValues(u"Color"), plugin.QueryValues(u"colour"));
+  EXPECT_EQ(plugin.QueryValues(u"ＩＮ"), (Views{u"deck", u"Main", u"Side"}));
+  EXPECT_EQ(plugin.QueryValues(u"Flavor"), Views{});  // a text key, but no parameter
+}
+
+TEST(PluginQuery, SortsNumbersAsNumbersWhenAsked) {
+  MiniGame game;
+  TPlugin plugin(game.PluginFolder());
+  ASSERT_TRUE(plugin.Load(game.Definition()));
+  plugin.FillAllCards();
+  EXPECT_FALSE(plugin.NumericSort());
+  plugin.SetNumericSort(true);
+  plugin.SortCardList(2, false);
+  EXPECT_EQ(ResultKeys(plugin), (Texts{u"003", u"005", u"001", u"004", u"002"}));
+  plugin.SetNumericSort(false);
+  plugin.SortCardList(2, false);
+  EXPECT_EQ(ResultKeys(plugin), (Texts{u"003", u"002", u"005", u"001", u"004"}));
+}

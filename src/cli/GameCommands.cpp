@@ -1,5 +1,6 @@
 // velqorandis-cli: the game definitions and their cards — catalogue, show,
 // cards, card — and the card value markup.
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <iostream>
@@ -102,8 +103,11 @@ struct CardsOptions {
   std::vector<std::string> texts;
   std::vector<std::string> ranges;
   std::vector<std::string> choices;
+  std::string query;
   int32_t column = 0;
   bool descending = false;
+  bool numbers = false;
+  bool keys = false;
 };
 
 // One search input: the parameter it names and what it puts in that
@@ -150,6 +154,56 @@ void ApplySearch(TPlugin& plugin, const std::vector<SearchInput>& inputs) {
   plugin.ApplySearch();
 }
 
+// The character a query's fault is at, counted from 1 as a reader counts
+// them: a pair of surrogates is one.
+std::size_t CharacterAt(std::u16string_view query, int32_t position) {
+  const std::u16string_view before = query.substr(0, static_cast<std::size_t>(position));
+  return 1 + static_cast<std::size_t>(std::count_if(before.begin(), before.end(), [](char16_t c) { return c < 0xDC00 || c > 0xDFFF; }));
+}
+
+// What is wrong with a query that cannot be read, in the tool's words.
+std::string QueryErrorText(const TQueryError& error) {
+  const std::string text = "\"" + ToUtf8(error.text) + "\"";
+  switch (error.kind) {
+    case TQueryErrorKind::kUnknownName:
+      return "unknown name " + text;
+    case TQueryErrorKind::kUnknownLayer:
+      return "the deck has no layer " + text;
+    case TQueryErrorKind::kNoName:
+      return "no name before " + text;
+    case TQueryErrorKind::kNoValue:
+      return "nothing after " + text;
+    case TQueryErrorKind::kNotANumber:
+      return text + " is not a whole number";
+    case TQueryErrorKind::kUnclosedQuote:
+      return "a quote without its closing quote";
+    case TQueryErrorKind::kUnclosedGroup:
+      return "\"(\" without its \")\"";
+    case TQueryErrorKind::kUnopenedGroup:
+      return "\")\" without a \"(\" before it";
+    case TQueryErrorKind::kEmptyGroup:
+      return "an empty group " + text;
+    case TQueryErrorKind::kLoneOr:
+      return text + " without a term on both sides";
+    case TQueryErrorKind::kNothingToNegate:
+      return "\"-\" without a term right after it";
+    case TQueryErrorKind::kTooDeep:
+      return "groups and negations nested too deep";
+  }
+  return "cannot be read";
+}
+
+// The query read against the loaded game; one that cannot be read is a wrong call.
+TQuery ReadQuery(const TPlugin& plugin, const std::string& text) {
+  const std::u16string query = FromUtf8(text);
+  TQueryParse parse = plugin.ParseQuery(query);
+  if (parse.error) {
+    WrongArgument("--query", QueryErrorText(*parse.error) + " at character " +
+                                 std::to_string(CharacterAt(query, parse.error->position)));
+  }
+  return std::move(parse.query);
+}
+
 // A cell on one line of a tab-separated table.
 std::string Escaped(std::u16string_view cell) {
   std::string text;
@@ -179,14 +233,28 @@ void PrintCardList(const TPlugin& plugin) {
   }
 }
 
+// The card keys as stored, one a line, for scripts to take one card after another.
+void PrintCardKeys(const TPlugin& plugin) {
+  for (int32_t row = 0; row < plugin.ListResult().Count(); ++row) {
+    std::cout << ToUtf8(plugin.ListResult().CardAt(row)->Value(plugin.UniqueKey())) << '\n';
+  }
+}
+
 int Cards(const CardsOptions& options) {
   const std::vector<SearchInput> inputs = ReadSearchInputs(options);
   CliPlugin plugin;
   if (!LoadGame(plugin, options.game)) return kLoadFailed;
   plugin.FillAllCards();
   if (!inputs.empty()) ApplySearch(plugin, inputs);
+  // Scripts rely on the order of code units unless they ask for numbers.
+  plugin.SetNumericSort(options.numbers);
   plugin.SortCardList(options.column, options.descending);
-  PrintCardList(plugin);
+  if (!options.query.empty()) plugin.SetQuery(ReadQuery(plugin, options.query));
+  if (options.keys) {
+    PrintCardKeys(plugin);
+  } else {
+    PrintCardList(plugin);
+  }
   return 0;
 }
 
@@ -263,8 +331,13 @@ void AddGameCommands(CLI::App& app, std::vector<TCliCommand>& commands) {
   cards->add_option("--text", options->texts, "Text search, KEY=TEXT")->allow_extra_args(false);
   cards->add_option("--range", options->ranges, "Number range, KEY=FROM:TO")->allow_extra_args(false);
   cards->add_option("--choice", options->choices, "Choice, KEY=VALUE")->allow_extra_args(false);
+  cards->add_option("--query", options->query,
+                    "Query as the card list takes it: words, \"phrases\", NAME:TEXT, NAME=TEXT, NAME>N (>=, <, <=, !=), "
+                    "in:deck, in:LAYER, OR, -TERM, (GROUP)");
   cards->add_option("--sort", options->column, "Visible column to sort by, from 0");
   cards->add_flag("--descending", options->descending, "Sort in descending order");
+  cards->add_flag("--numbers", options->numbers, "Sort runs of digits as numbers (2 before 10)");
+  cards->add_flag("--keys", options->keys, "Print only the card keys, one a line");
   commands.push_back({cards, [options] { return Cards(*options); }});
 
   auto cardKey = std::make_shared<std::string>();
