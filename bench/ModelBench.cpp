@@ -16,7 +16,10 @@
 #include "common/FilePath.h"
 #include "common/SafeFile.h"
 #include "common/Text.h"
+#include "deck/Deck.h"
+#include "deck/DrawOdds.h"
 #include "deck/RecoveryJournal.h"
+#include "deck/SampleHand.h"
 #include "gamedef/Plugin.h"
 
 namespace {
@@ -222,6 +225,54 @@ void ScanEveryValue(benchmark::State& state) {
   }
 }
 BENCHMARK(ScanEveryValue)->Unit(benchmark::kMillisecond);
+
+// A layer of `entries` cards of four copies each.
+TDeckLayer Playsets(int32_t entries) {
+  TDeckLayer layer(u"Main", INT32_MAX, 4);
+  for (int32_t i = 0; i < entries; ++i) layer.AddCopies(u"CARD-" + IntToText(i), 4);
+  return layer;
+}
+
+// A sample hand of seven from a sixty-card deck, shuffled anew each time.
+void DealASampleHand(benchmark::State& state) {
+  const TDeckLayer layer = Playsets(15);
+  TSampleHand hand(layer, 7, 1);
+  for (auto _ : state) {
+    hand.NewHand();
+    benchmark::DoNotOptimize(hand.Cards().data());
+  }
+}
+BENCHMARK(DealASampleHand)->Unit(benchmark::kMicrosecond);
+
+// The most cards a hand holds, dealt from a layer of two billion copies.
+void DealTheLargestHand(benchmark::State& state) {
+  TDeckLayer layer(u"Main", INT32_MAX, INT32_MAX);
+  layer.AddCopies(u"A", 2'000'000'000);
+  layer.AddCopies(u"B", INT32_MAX - 2'000'000'000);
+  TSampleHand hand(layer, TSampleHand::kMaxCards, 1);
+  for (auto _ : state) hand.NewHand();
+}
+BENCHMARK(DealTheLargestHand)->Unit(benchmark::kMillisecond);
+
+// The odds of every entry of a layer, hand 7 and `draws` draws: a sixty-card
+// deck, and a layer of 10,000 playsets.
+void OddsOfEveryEntry(benchmark::State& state) {
+  const TDeckLayer layer = Playsets(static_cast<int32_t>(state.range(0)));
+  const TDrawOdds odds(layer.TotalCount(), 7, static_cast<int32_t>(state.range(1)), 1);
+  for (auto _ : state) {
+    for (const TDeckItem& entry : layer.Entries()) benchmark::DoNotOptimize(odds.Chances(entry.Count()));
+  }
+}
+BENCHMARK(OddsOfEveryEntry)->Args({15, 5})->Args({15, 53})->Args({10'000, 5})->Args({10'000, 1000})
+    ->Unit(benchmark::kMillisecond);
+
+// The widest distribution a layer allows: a hand of a billion from 2^31 - 1
+// cards with 1.1 billion copies, at least the most likely count.
+void OddsOfTheLargestDeck(benchmark::State& state) {
+  const TDrawOdds odds(INT32_MAX, 1'000'000'000, 0, 512'227'416);
+  for (auto _ : state) benchmark::DoNotOptimize(odds.Chances(1'100'000'000));
+}
+BENCHMARK(OddsOfTheLargestDeck)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

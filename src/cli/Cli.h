@@ -58,7 +58,9 @@ struct TCliCommand {
   std::function<int()> run;
 };
 // Each group of commands adds its subcommands, one file each: the game
-// definitions and cards, the decks, the tools for game definition authors.
+// definitions and cards, the decks, trying a deck (sample hands and draw
+// odds), the tools for game definition authors.
 void AddGameCommands(CLI::App& app, std::vector<TCliCommand>& commands);
 void AddDeckCommands(CLI::App& app, std::vector<TCliCommand>& commands);
+void AddTryCommands(CLI::App& app, std::vector<TCliCommand>& commands);
 void AddAuthoringCommands(CLI::App& app, std::vector<TCliCommand>& commands);

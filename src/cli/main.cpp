@@ -13,6 +13,7 @@ int main(int argc, char** argv) {
   std::vector<TCliCommand> commands;
   AddGameCommands(app, commands);
   AddDeckCommands(app, commands);
+  AddTryCommands(app, commands);
   AddAuthoringCommands(app, commands);
   try {
     app.parse(argc, argv);
