@@ -204,7 +204,10 @@ void SortNumbersOrNot(benchmark::State& state) {
   }
   plugin.SetNumericSort(false);
 }
-BENCHMARK(SortNumbersOrNot)->ArgNames({"column", "numbers"})->ArgsProduct({{1, 2}, {0, 1}})->Unit(benchmark::kMillisecond);
+BENCHMARK(SortNumbersOrNot)
+    ->ArgNames({"column", "numbers"})
+    ->ArgsProduct({{1, 2}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 
 // Typing in the card list: letters that no card's first column begins with,
 // so that every row is looked at.

@@ -33,14 +33,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   static const FuzzFile game("game.ini");
   static TPlugin plugin(u"/nonexistent/");
   static const char definition[] =
-      "[System]\nName=G\nTextKey=Text\n[Param00]\nKey=No\nName=No\nType=1\n[Param01]\nKey=Name\nName=Card name\nType=1\n"
+      "[System]\nName=G\nTextKey=Text\n"
+      "[Param00]\nKey=No\nName=No\nType=1\n[Param01]\nKey=Name\nName=Card name\nType=1\n"
       "[Param02]\nKey=Cost\nName=Cost\nType=2\n[Param03]\nKey=Color\nName=in\nType=3\n[Param04]\nKey=Text\nName=Text\n"
       "[CardListSection00]\nKey=No\n[CardListSection01]\nKey=Name,Cost\n[CardListSection02]\nKey=Color\nVisibled=0\n"
       "[DeckLayer00]\nName=Main\nTotalLimit=60\nItemLimit=4\n[DeckLayer01]\nName=\xB6\xDE\n"
       "[CardData1]\nNo=1\nName=<b>One</b>\nCost=3\nColor=Red\nText=<size=x>a\n"
       "[CardData2]\nNo=2\nName=\xB6\xDE\xB0\xC4\xDE\nCost=-\nText=<b\n"
       "[CardData3]\nNo=x 3\nName=\x82\xD9\x82\xCC\x82\xA8\nCost=2147483647\nColor=\n";
-  static const std::u16string gameFile = game.Write(reinterpret_cast<const uint8_t*>(definition), sizeof definition - 1);
+  static const std::u16string gameFile =
+      game.Write(reinterpret_cast<const uint8_t*>(definition), sizeof definition - 1);
   if (plugin.Name().empty() && !plugin.Load(gameFile)) __builtin_trap();
   plugin.FillAllCards();
   Query(plugin, FromUtf8(std::string_view(reinterpret_cast<const char*>(data), size)));
