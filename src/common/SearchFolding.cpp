@@ -83,17 +83,18 @@ bool JoinSoundMark(char16_t& kana, char16_t mark) {
 
 void AppendSearchFolded(std::u16string_view text, std::u16string& out) {
   const std::array<char16_t, 0x10000>& units = FoldedUnits();
-  // A folded text is never longer than the text: written in place, then cut.
+  // The text appended, then folded where it stands: a folded text is never longer.
   const std::size_t start = out.size();
-  out.resize(start + text.size());
+  out.append(text);
   char16_t* const begin = out.data() + start;
+  const char16_t* const end = out.data() + out.size();
   char16_t* to = begin;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char16_t c = text[i];
+  for (const char16_t* from = begin; from != end; ++from) {
+    const char16_t c = *from;
     if (units[c] != kLookCloser) {
       *to++ = units[c];
-    } else if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
-      const char32_t folded = FoldCase(0x10000 + ((static_cast<char32_t>(c) - 0xD800) << 10) + (text[++i] - 0xDC00));
+    } else if (c >= 0xD800 && c <= 0xDBFF && from + 1 != end && from[1] >= 0xDC00 && from[1] <= 0xDFFF) {
+      const char32_t folded = FoldCase(0x10000 + ((static_cast<char32_t>(c) - 0xD800) << 10) + (*++from - 0xDC00));
       *to++ = static_cast<char16_t>(0xD800 + ((folded - 0x10000) >> 10));
       *to++ = static_cast<char16_t>(0xDC00 + ((folded - 0x10000) & 0x3FF));
     } else if (!(to > begin && (IsVoicedMark(c) || IsSemiVoicedMark(c)) && JoinSoundMark(to[-1], c))) {
