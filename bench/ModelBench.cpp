@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "AllocationCount.h"
 #include "SyntheticGame.h"
 #include "cards/CardData.h"
 #include "cards/CardDataFormat.h"
@@ -170,6 +171,46 @@ void SearchWithThreeCriteria(benchmark::State& state) {
   plugin.Criteria().ResetAll();
 }
 BENCHMARK(SearchWithThreeCriteria)->Unit(benchmark::kMillisecond);
+
+// A query as a player types it, a word, a name with a text and a comparison,
+// shown through the card list over every card, as after each key typed: at
+// most 30 ms. "typical" keeps few cards by their colour first;
+// "everyCardsText" keeps every card by its name and cost, so that the word is
+// looked for in every card's columns and card text. No pass may allocate
+// card by card.
+void Query(benchmark::State& state, std::u16string_view text) {
+  TPlugin& plugin = LoadedGame();
+  plugin.FillAllCards();
+  const TQueryParse parse = plugin.ParseQuery(text);
+  if (parse.error) state.SkipWithError("the query cannot be read");
+  plugin.SetQuery(parse.query);
+  const std::size_t before = Allocations();
+  for (auto _ : state) plugin.ApplyQuery();
+  state.counters["found"] = plugin.ListResult().Count();
+  state.counters["allocations"] =
+      benchmark::Counter(static_cast<double>(Allocations() - before), benchmark::Counter::kAvgIterations);
+  plugin.ClearQuery();
+}
+BENCHMARK_CAPTURE(Query, typical, u"竜 Color:赤 Cost>=3")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Query, everyCardsText, u"竜 Name:の Cost>=0")->Unit(benchmark::kMillisecond);
+
+// Sorting by the names (digits after the text) and by cost and power, with
+// code-unit order and with numbers compared as numbers.
+void SortNumbersOrNot(benchmark::State& state) {
+  TPlugin& plugin = LoadedGame();
+  plugin.FillAllCards();
+  plugin.SetNumericSort(state.range(1) != 0);
+  bool descending = false;
+  for (auto _ : state) {
+    plugin.SortCardList(static_cast<int32_t>(state.range(0)), descending);
+    descending = !descending;
+  }
+  plugin.SetNumericSort(false);
+}
+BENCHMARK(SortNumbersOrNot)
+    ->ArgNames({"column", "numbers"})
+    ->ArgsProduct({{1, 2}, {0, 1}})
+    ->Unit(benchmark::kMillisecond);
 
 // Typing in the card list: letters that no card's first column begins with,
 // so that every row is looked at.

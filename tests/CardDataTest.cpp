@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "TestFiles.h"
 #include "cards/CardData.h"
 #include "cards/CardDataFormat.h"
+#include "cards/CardItem.h"
 #include "cards/CardListReference.h"
 #include "cards/CardParams.h"
 #include "common/Text.h"
@@ -191,4 +194,24 @@ TEST_F(CardDataTest, SurvivesHostileFiles) {
   std::string binary;
   for (int i = 0; i < 100000; ++i) binary += static_cast<char>((i * 7919) % 256);
   EXPECT_TRUE(Read(binary));
+}
+
+TEST(CardItem, AKeyPlaceFollowsEachCardsOwnKeys) {
+  const auto shared = std::make_shared<const TCardKeys>(TCardKeys{u"A", u"B", u"C"});
+  const TCardItem first(shared, {u"1", u"2", u"3"});
+  const TCardItem second(shared, {u"4", u"5", u"6"});
+  TCardItem own;  // with keys of its own
+  own.SetValue(u"B", u"b");
+  own.SetValue(u"Z", u"z");
+  const TCardItem empty;
+  TCardItem::KeyPlace b;
+  TCardItem::KeyPlace z;
+  const TCardItem* const cards[] = {&first, &second, &own, &empty, &first};
+  for (const TCardItem* card : cards) {
+    EXPECT_EQ(card->Value(u"B", b), card->Value(u"B"));
+    EXPECT_EQ(card->Value(u"Z", z), card->Value(u"Z"));
+  }
+  EXPECT_EQ(second.Value(u"B", b), u"5");
+  EXPECT_EQ(own.Value(u"B", b), u"b");
+  EXPECT_EQ(own.Value(u"Z", z), u"z");
 }

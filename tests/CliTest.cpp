@@ -288,9 +288,9 @@ TEST(CliCards, AQueryThatCannotBeReadIsAWrongCall) {
 
 TEST(CliCards, SortsNumbersAsNumbersOnlyWhenAsked) {
   const TempFolder folder;
-  const std::string game = ToUtf8(folder.Write("n.ini", "[System]\r\nName=N\r\n[Param00]\r\nKey=No\r\nName=No\r\nType=1\r\n"
-                                                        "[CardData1]\r\nNo=10\r\n[CardData2]\r\nNo=9\r\n[CardData3]\r\nNo=A2\r\n"
-                                                        "[CardData4]\r\nNo=A10\r\n"));
+  const std::string game = ToUtf8(folder.Write("n.ini",
+      "[System]\r\nName=N\r\n[Param00]\r\nKey=No\r\nName=No\r\nType=1\r\n"
+      "[CardData1]\r\nNo=10\r\n[CardData2]\r\nNo=9\r\n[CardData3]\r\nNo=A2\r\n[CardData4]\r\nNo=A10\r\n"));
   EXPECT_EQ(RunCli({"cards", game, "--keys"}).out, "10\n9\nA10\nA2\n");
   EXPECT_EQ(RunCli({"cards", game, "--keys", "--numbers"}).out, "9\n10\nA2\nA10\n");
   EXPECT_EQ(RunCli({"cards", game, "--keys", "--numbers", "--descending"}).out, "A10\nA2\n10\n9\n");

@@ -291,6 +291,9 @@ TEST(PluginQuery, NamesAndTheirValuesForCompleting) {
   EXPECT_EQ(plugin.QueryValues(u"Color"), plugin.QueryValues(u"colour"));
   EXPECT_EQ(plugin.QueryValues(u"ＩＮ"), (Views{u"deck", u"Main", u"Side"}));
   EXPECT_EQ(plugin.QueryValues(u"Flavor"), Views{});  // a text key, but no parameter
+
+  ASSERT_TRUE(plugin.Load(game.folder.Write("Plugin/in.ini", "[System]\nName=In\n[Param00]\nKey=No\nName=in\n")));
+  EXPECT_EQ(plugin.QueryNames(), (Texts{u"No", u"in"}));
 }
 
 TEST(PluginQuery, SortsNumbersAsNumbersWhenAsked) {

@@ -78,7 +78,9 @@ class QueryTest : public ::testing::Test {
     TCardListResult found;
     parse.query.Filter(all_, Context(), found);
     std::string keys;
-    for (int32_t row = 0; row < found.Count(); ++row) keys += (row > 0 ? " " : "") + ToUtf8(found.CardAt(row)->Value(u"No"));
+    for (int32_t row = 0; row < found.Count(); ++row) {
+      keys += (row > 0 ? " " : "") + ToUtf8(found.CardAt(row)->Value(u"No"));
+    }
     return keys;
   }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <optional>
 
 #include "common/FilePath.h"
 #include "common/Text.h"
@@ -149,6 +150,34 @@ TEST(IntegerReading, TakesLeadingDigitsAndSaturates) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(TextToInt(c.text), c.value) << ToUtf8(c.text);
+  }
+}
+
+TEST(IntegerReading, TellsAValueWithoutDigitsFromZero) {
+  const std::u16string noDigits[] = {u"", u"-", u" +", u"x1", u"<b>5</b>", u"\uFF11"};
+  for (const std::u16string& text : noDigits) EXPECT_EQ(ReadLeadingInt(text), std::nullopt) << ToUtf8(text);
+  EXPECT_EQ(ReadLeadingInt(u"-0"), 0);
+  EXPECT_EQ(ReadLeadingInt(u"\u3000+7 cards"), 7);
+}
+
+TEST(FindUnit, FindsWhatFindFinds) {
+  // Texts of every length up to three rounds of the four units read at once,
+  // filled with units that differ from "<" in one byte, are zero or have the
+  // high bit set, with "<" at each place, or twice, or not at all.
+  const char16_t fill[] = {0x013C, 0x3C00, 0x803C, 0x0000, 0x8000, 0xFFFF, 0x003B, 0x003D, 0x0001};
+  for (std::size_t length = 0; length <= 12; ++length) {
+    for (std::size_t shift = 0; shift < std::size(fill); ++shift) {
+      for (std::size_t at = 0; at <= length; ++at) {
+        std::u16string text(length, u' ');
+        for (std::size_t i = 0; i < length; ++i) text[i] = fill[(i + shift) % std::size(fill)];
+        if (at < length) text[at] = u'<';
+        if (at + 5 < length) text[at + 5] = u'<';
+        for (std::size_t from = 0; from <= length + 1; ++from) {
+          ASSERT_EQ(FindUnit(text, u'<', from), std::u16string_view(text).find(u'<', from))
+              << "length " << length << " shift " << shift << " at " << at << " from " << from;
+        }
+      }
+    }
   }
 }
 

@@ -23,13 +23,13 @@ std::size_t TCardItem::LowerBound(std::u16string_view key) const {
 }
 
 std::u16string_view TCardItem::Value(std::u16string_view key) const {
-  const std::size_t index = LowerBound(key);
-  if (index == spans_.size() || (*keys_)[index] != key) return {};
-  return ValueAt(index);
+  KeyPlace place;
+  return Value(key, place);
 }
 
-std::u16string_view TCardItem::ValueAt(std::size_t index) const {
-  return std::u16string_view(chars_).substr(spans_[index].offset, spans_[index].length);
+void TCardItem::Find(std::u16string_view key, KeyPlace& place) const {
+  const std::size_t index = LowerBound(key);
+  place = {keys_.get(), index < spans_.size() && (*keys_)[index] == key ? index : SIZE_MAX};
 }
 
 std::u16string TCardItem::PlainValue(std::u16string_view key) const { return PlainText(Value(key)); }

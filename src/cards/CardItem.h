@@ -24,6 +24,17 @@ class TCardItem {
 
   // The stored value, or the empty text; the view lives until the card changes.
   std::u16string_view Value(std::u16string_view key) const;
+  // Where a key stands among the keys of cards, kept from one card to the
+  // next while no card changes: cards that share their keys (nearly all of a
+  // game) find the value without looking for the key again.
+  struct KeyPlace {
+    const TCardKeys* keys = nullptr;
+    std::size_t index = SIZE_MAX;  // none: the keys lack the key
+  };
+  std::u16string_view Value(std::u16string_view key, KeyPlace& place) const {
+    if (place.keys != keys_.get() || keys_ == nullptr) Find(key, place);
+    return place.index == SIZE_MAX ? std::u16string_view() : ValueAt(place.index);
+  }
   // The stored value without its markup tags (never fails, see PlainText).
   std::u16string PlainValue(std::u16string_view key) const;
   void SetValue(std::u16string_view key, std::u16string_view value);
@@ -32,7 +43,9 @@ class TCardItem {
   // The stored values in key order.
   std::size_t Count() const { return spans_.size(); }
   std::u16string_view KeyAt(std::size_t index) const { return (*keys_)[index]; }
-  std::u16string_view ValueAt(std::size_t index) const;
+  std::u16string_view ValueAt(std::size_t index) const {
+    return std::u16string_view(chars_).substr(spans_[index].offset, spans_[index].length);
+  }
 
  private:
   struct Span {
@@ -41,6 +54,8 @@ class TCardItem {
   };
   // The position of the key in keys_, or of where it would go.
   std::size_t LowerBound(std::u16string_view key) const;
+  // The key's place among this card's keys.
+  void Find(std::u16string_view key, KeyPlace& place) const;
 
   std::shared_ptr<const TCardKeys> keys_;  // shared with other cards; never changed in place
   std::vector<Span> spans_;                // the value of each key, in chars_

@@ -81,16 +81,16 @@ bool ParseMarkup(std::u16string_view text, const TMarkupFont& font, std::list<TA
   const std::size_t start = done.size();
   std::size_t pos = 0;
   for (;;) {
-    const std::size_t open = text.find(u'<', pos);
+    const std::size_t open = FindUnit(text, u'<', pos);
     if (open == std::u16string_view::npos) break;
     const std::u16string_view before = text.substr(pos, open - pos);
-    if (before.find(u'>') != std::u16string_view::npos) {
+    if (FindUnit(before, u'>') != std::u16string_view::npos) {
       // The ">" stands before the "<": the "<" and the character after it go, and no name is found.
       done.append(before);
       done.append(text.substr(std::min(text.size(), open + 2)));
       return false;
     }
-    const std::size_t close = text.find(u'>', open + 1);
+    const std::size_t close = FindUnit(text, u'>', open + 1);
     if (close == std::u16string_view::npos) break;
     done.append(before);
     pos = close + 1;
@@ -152,7 +152,7 @@ std::u16string PlainText(std::u16string_view value) {
 }
 
 void AppendPlainText(std::u16string_view value, std::u16string& out) {
-  if (value.find(u'<') == std::u16string_view::npos) {
+  if (FindUnit(value, u'<') == std::u16string_view::npos) {
     out.append(value);
   } else {
     ParseMarkup(value, TMarkupFont{}, nullptr, out);

@@ -158,7 +158,9 @@ void ApplySearch(TPlugin& plugin, const std::vector<SearchInput>& inputs) {
 // them: a pair of surrogates is one.
 std::size_t CharacterAt(std::u16string_view query, int32_t position) {
   const std::u16string_view before = query.substr(0, static_cast<std::size_t>(position));
-  return 1 + static_cast<std::size_t>(std::count_if(before.begin(), before.end(), [](char16_t c) { return c < 0xDC00 || c > 0xDFFF; }));
+  const auto secondHalves =
+      std::count_if(before.begin(), before.end(), [](char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; });
+  return 1 + before.size() - static_cast<std::size_t>(secondHalves);
 }
 
 // What is wrong with a query that cannot be read, in the tool's words.
@@ -332,8 +334,8 @@ void AddGameCommands(CLI::App& app, std::vector<TCliCommand>& commands) {
   cards->add_option("--range", options->ranges, "Number range, KEY=FROM:TO")->allow_extra_args(false);
   cards->add_option("--choice", options->choices, "Choice, KEY=VALUE")->allow_extra_args(false);
   cards->add_option("--query", options->query,
-                    "Query as the card list takes it: words, \"phrases\", NAME:TEXT, NAME=TEXT, NAME>N (>=, <, <=, !=), "
-                    "in:deck, in:LAYER, OR, -TERM, (GROUP)");
+                    "Query as the card list takes it: words, \"phrases\", NAME:TEXT, NAME=TEXT, "
+                    "NAME>N (>=, <, <=, !=), in:deck, in:LAYER, OR, -TERM, (GROUP)");
   cards->add_option("--sort", options->column, "Visible column to sort by, from 0");
   cards->add_flag("--descending", options->descending, "Sort in descending order");
   cards->add_flag("--numbers", options->numbers, "Sort runs of digits as numbers (2 before 10)");

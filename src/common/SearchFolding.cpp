@@ -17,8 +17,6 @@ static_assert(std::size(kHalfWidthKana) == 0xFF9F - 0xFF61 + 1);
 // The full-width signs U+FFE0 to U+FFE6, in their ordinary width.
 constexpr char16_t kFullWidthSigns[] = {u'¢', u'£', u'¬', u'¯', u'¦', u'¥', u'₩'};
 
-constexpr bool IsSurrogate(char32_t c) { return c >= 0xD800 && c <= 0xDFFF; }
-
 // The character in its ordinary width, hiragana as katakana.
 char16_t WidthAndKana(char16_t c) {
   if (c >= 0xFF01 && c <= 0xFF5E) return static_cast<char16_t>(c - 0xFEE0);
@@ -31,22 +29,31 @@ char16_t WidthAndKana(char16_t c) {
   return c;
 }
 
-// Every unit of the basic plane folded; a surrogate stays itself, for pairs
-// are folded as code points.
+// The combining and the half-width voiced and semi-voiced sound marks.
+bool IsVoicedMark(char16_t c) { return c == 0x3099 || c == 0xFF9E; }
+bool IsSemiVoicedMark(char16_t c) { return c == 0x309A || c == 0xFF9F; }
+
+// The unit folded alone; a surrogate stays itself.
+char16_t SearchFoldedUnit(char16_t c) { return static_cast<char16_t>(FoldCase(WidthAndKana(c))); }
+
+// The units that the table cannot fold alone: the sound marks, which may join
+// the kana before them, and the first halves of surrogate pairs. The table
+// gives them as U+FFFF, which itself is no character.
+constexpr char16_t kLookCloser = 0xFFFF;
+bool NeedsACloserLook(char16_t c) { return (c >= 0xD800 && c <= 0xDBFF) || IsVoicedMark(c) || IsSemiVoicedMark(c); }
+
+// Every unit of the basic plane folded, or kLookCloser; surrogate pairs are
+// folded as code points.
 const std::array<char16_t, 0x10000>& FoldedUnits() {
   static const std::array<char16_t, 0x10000> units = [] {
     std::array<char16_t, 0x10000> table{};
     for (char32_t c = 0; c < 0x10000; ++c) {
-      table[c] = IsSurrogate(c) ? static_cast<char16_t>(c) : static_cast<char16_t>(FoldCase(WidthAndKana(static_cast<char16_t>(c))));
+      table[c] = NeedsACloserLook(static_cast<char16_t>(c)) ? kLookCloser : SearchFoldedUnit(static_cast<char16_t>(c));
     }
     return table;
   }();
   return units;
 }
-
-// The combining and the half-width voiced and semi-voiced sound marks.
-bool IsVoicedMark(char16_t c) { return c == 0x3099 || c == 0xFF9E; }
-bool IsSemiVoicedMark(char16_t c) { return c == 0x309A || c == 0xFF9F; }
 
 // The katakana with the voiced mark (ガ for カ), or 0 when it takes none.
 char16_t Voiced(char16_t kana) {
@@ -76,15 +83,23 @@ bool JoinSoundMark(char16_t& kana, char16_t mark) {
 
 void AppendSearchFolded(std::u16string_view text, std::u16string& out) {
   const std::array<char16_t, 0x10000>& units = FoldedUnits();
+  // The text appended, then folded where it stands: a folded text is never longer.
   const std::size_t start = out.size();
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    const char16_t c = text[i];
-    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
-      const char32_t folded = FoldCase(0x10000 + ((static_cast<char32_t>(c) - 0xD800) << 10) + (text[++i] - 0xDC00));
-      out += static_cast<char16_t>(0xD800 + ((folded - 0x10000) >> 10));
-      out += static_cast<char16_t>(0xDC00 + ((folded - 0x10000) & 0x3FF));
-    } else if (!(out.size() > start && (IsVoicedMark(c) || IsSemiVoicedMark(c)) && JoinSoundMark(out.back(), c))) {
-      out += units[c];
+  out.append(text);
+  char16_t* const begin = out.data() + start;
+  const char16_t* const end = out.data() + out.size();
+  char16_t* to = begin;
+  for (const char16_t* from = begin; from != end; ++from) {
+    const char16_t c = *from;
+    if (units[c] != kLookCloser) {
+      *to++ = units[c];
+    } else if (c >= 0xD800 && c <= 0xDBFF && from + 1 != end && from[1] >= 0xDC00 && from[1] <= 0xDFFF) {
+      const char32_t folded = FoldCase(0x10000 + ((static_cast<char32_t>(c) - 0xD800) << 10) + (*++from - 0xDC00));
+      *to++ = static_cast<char16_t>(0xD800 + ((folded - 0x10000) >> 10));
+      *to++ = static_cast<char16_t>(0xDC00 + ((folded - 0x10000) & 0x3FF));
+    } else if (!(to > begin && (IsVoicedMark(c) || IsSemiVoicedMark(c)) && JoinSoundMark(to[-1], c))) {
+      *to++ = SearchFoldedUnit(c);
     }
   }
+  out.resize(static_cast<std::size_t>(to - out.data()));
 }

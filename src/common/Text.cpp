@@ -1,7 +1,27 @@
 #include "common/Text.h"
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
+
+std::size_t FindUnit(std::u16string_view text, char16_t unit, std::size_t from) {
+  // A lane of four is zero in word ^ pattern exactly where the unit stands;
+  // (x - ones) & ~x & highs is not zero exactly when some lane of x is zero.
+  constexpr uint64_t kOnes = 0x0001000100010001;
+  constexpr uint64_t kHighs = 0x8000800080008000;
+  const uint64_t pattern = kOnes * unit;
+  std::size_t at = from;
+  for (; at + 4 <= text.size(); at += 4) {
+    uint64_t word;
+    std::memcpy(&word, text.data() + at, sizeof word);
+    const uint64_t x = word ^ pattern;
+    if (((x - kOnes) & ~x & kHighs) != 0) break;
+  }
+  for (; at < text.size(); ++at) {
+    if (text[at] == unit) return at;
+  }
+  return std::u16string_view::npos;
+}
 
 int CompareOrdinal(std::u16string_view a, std::u16string_view b) {
   const int c = a.compare(b);

@@ -15,6 +15,11 @@
 // (std::u16string's own comparison is the same order, since char16_t is unsigned.)
 int CompareOrdinal(std::u16string_view a, std::u16string_view b);
 
+// The first place from `from` on where the code unit stands, or npos: as
+// std::u16string_view::find, four units at a time, for the long texts that
+// every search and sort looks through.
+std::size_t FindUnit(std::u16string_view text, char16_t unit, std::size_t from = 0);
+
 // Comparisons that ignore letter case, by the simple case folding of every
 // script (common/CaseFolding.h).
 int CompareIgnoreCase(std::u16string_view a, std::u16string_view b);

@@ -135,7 +135,8 @@ void TPlugin::ApplyQuery() { ShowSearchResult(); }
 
 std::vector<std::u16string> TPlugin::QueryNames() const {
   std::vector<std::u16string> names = QueryParamNames(params_);
-  names.emplace_back(u"in");
+  // A parameter may be called "in" too; the name is offered once.
+  if (std::find(names.begin(), names.end(), u"in") == names.end()) names.emplace_back(u"in");
   return names;
 }
 

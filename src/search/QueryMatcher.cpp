@@ -37,8 +37,12 @@ bool CompareNumbers(int32_t value, TQueryCompare compare, int32_t number) {
 }  // namespace
 
 TQueryMatcher::TQueryMatcher(const TQuery& query, const TQueryContext& context)
-    : query_(query), uniqueKey_(context.uniqueKey), textKeys_(context.textKeys.begin(), context.textKeys.end()) {
-  for (int32_t i = 0; i < context.cardSections.VisibleCount(); ++i) columns_.push_back(context.cardSections.VisibleItem(i));
+    : query_(query), uniqueKey_{context.uniqueKey} {
+  for (int32_t i = 0; i < context.cardSections.VisibleCount(); ++i) {
+    std::vector<CardKey>& column = columns_.emplace_back();
+    for (const std::u16string& key : context.cardSections.VisibleItem(i)->Keys()) column.push_back(CardKey{key});
+  }
+  for (const std::u16string& key : context.textKeys) textKeys_.push_back(CardKey{key});
   std::vector<std::u16string_view> everyLayer;
   for (const TDeckLayer& layer : context.deck.Layers()) {
     std::vector<std::u16string_view> keys;
@@ -50,6 +54,7 @@ TQueryMatcher::TQueryMatcher(const TQuery& query, const TQueryContext& context)
   }
   deckKeys_.push_back(SortedKeys(std::move(everyLayer)));
   fields_.resize(query.Fields().size());
+  for (std::size_t i = 0; i < fields_.size(); ++i) fields_[i].key.key = query.Fields()[i];
 }
 
 bool TQueryMatcher::Matches(const TCardItem& card) {
@@ -96,35 +101,34 @@ void TQueryMatcher::ReadWords() {
   wordsFor_ = cardNumber_;
   words_.clear();
   wordEnds_.clear();
-  for (const TSectionItem* column : columns_) {
-    const std::vector<std::u16string>& keys = column->Keys();
+  for (std::vector<CardKey>& keys : columns_) {
     if (keys.size() == 1) {
-      AppendFolded(card_->Value(keys.front()), words_);
+      AppendFolded(Value(keys.front()), words_);
     } else {
       // Markup may run from one value of a column into the next.
       joined_.clear();
-      for (const std::u16string& key : keys) joined_.append(card_->Value(key));
+      for (CardKey& key : keys) joined_.append(Value(key));
       AppendFolded(joined_, words_);
     }
     wordEnds_.push_back(words_.size());
   }
-  for (const std::u16string_view key : textKeys_) {
-    AppendFolded(card_->Value(key), words_);
+  for (CardKey& key : textKeys_) {
+    AppendFolded(Value(key), words_);
     wordEnds_.push_back(words_.size());
   }
 }
 
-bool TQueryMatcher::InDeck(int32_t layer) const {
+bool TQueryMatcher::InDeck(int32_t layer) {
   const std::size_t index = layer < 0 ? deckKeys_.size() - 1 : static_cast<std::size_t>(layer);
   if (index >= deckKeys_.size()) return false;
-  return std::binary_search(deckKeys_[index].begin(), deckKeys_[index].end(), card_->Value(uniqueKey_));
+  return std::binary_search(deckKeys_[index].begin(), deckKeys_[index].end(), Value(uniqueKey_));
 }
 
 bool TQueryMatcher::Compare(const TQueryTerm& term) {
   FieldValue& field = fields_[static_cast<std::size_t>(term.field)];
   if (field.numberFor != cardNumber_) {
     field.numberFor = cardNumber_;
-    field.number = ReadLeadingInt(Plain(card_->Value(query_.Fields()[static_cast<std::size_t>(term.field)])));
+    field.number = ReadLeadingInt(Plain(Value(field.key)));
   }
   return field.number && CompareNumbers(*field.number, term.compare, term.number);
 }
@@ -134,13 +138,15 @@ std::u16string_view TQueryMatcher::Folded(int32_t index) {
   if (field.foldedFor != cardNumber_) {
     field.foldedFor = cardNumber_;
     field.folded.clear();
-    AppendFolded(card_->Value(query_.Fields()[static_cast<std::size_t>(index)]), field.folded);
+    AppendFolded(Value(field.key), field.folded);
   }
   return field.folded;
 }
 
+std::u16string_view TQueryMatcher::Value(CardKey& key) const { return card_->Value(key.key, key.place); }
+
 std::u16string_view TQueryMatcher::Plain(std::u16string_view value) {
-  if (value.find(u'<') == std::u16string_view::npos) return value;
+  if (FindUnit(value, u'<') == std::u16string_view::npos) return value;
   plain_.clear();
   AppendPlainText(value, plain_);
   return plain_;

@@ -9,9 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "cards/CardItem.h"
 #include "search/Query.h"
-
-class TSectionItem;
 
 class TQueryMatcher {
  public:
@@ -20,7 +19,13 @@ class TQueryMatcher {
   bool Matches(const TCardItem& card);
 
  private:
+  // A key read from card after card, with where it stood among the last card's keys.
+  struct CardKey {
+    std::u16string_view key;
+    TCardItem::KeyPlace place = {};
+  };
   struct FieldValue {
+    CardKey key;
     uint64_t foldedFor = 0;  // the card the folded text is of
     uint64_t numberFor = 0;
     std::u16string folded;
@@ -29,8 +34,9 @@ class TQueryMatcher {
 
   bool Holds(int32_t term);
   bool HasWord(std::u16string_view word);
-  bool InDeck(int32_t layer) const;
+  bool InDeck(int32_t layer);
   bool Compare(const TQueryTerm& term);
+  std::u16string_view Value(CardKey& key) const;
   std::u16string_view Folded(int32_t field);
   // The plain text of a value: the value itself, or its text without markup
   // in the scratch buffer.
@@ -41,9 +47,9 @@ class TQueryMatcher {
   const TQuery& query_;
   const TCardItem* card_ = nullptr;
   uint64_t cardNumber_ = 0;  // counts the cards matched, to tell a value of this card from an older one
-  std::u16string_view uniqueKey_;
-  std::vector<const TSectionItem*> columns_;
-  std::vector<std::u16string_view> textKeys_;
+  CardKey uniqueKey_;
+  std::vector<std::vector<CardKey>> columns_;  // the keys of each visible column
+  std::vector<CardKey> textKeys_;
   // The card keys of each layer with a copy, sorted, and last those of every layer.
   std::vector<std::vector<std::u16string_view>> deckKeys_;
   std::vector<FieldValue> fields_;
