@@ -1,5 +1,6 @@
 // A whole game definition that is its own card data file, loaded and used as
-// the window would use it: the card list filled and sorted, a search, the deck.
+// the window would use it: the card list filled and sorted, a search, the deck
+// and its rules.
 #include <cstdint>
 
 #include "FuzzFile.h"
@@ -22,6 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   for (int32_t layer = 0; layer < plugin.Deck().LayerCount() && layer < 4; ++layer) {
     for (int32_t row = 0; row < plugin.ListResult().Count() && row < 8; ++row) plugin.AddCardToDeck(row, layer);
   }
+  for (const TDeckRuleBreak& rule : plugin.BrokenDeckRules()) plugin.DescribeRuleBreak(rule);
   plugin.DeckText();
   plugin.DeckClipboardText();
   for (int32_t row = 0; row < plugin.ListResult().Count() && row < 8; ++row) plugin.CardText(*plugin.ListResult().CardAt(row));

@@ -2,7 +2,7 @@
 # Makes the sample game that ships with Velqorandis: "晶霊譚ヴェルミナ",
 # a small invented card game of five crystal attributes.
 #
-#   Plugin/sample.ini   game definition: parameters, list columns, deck layers
+#   Plugin/sample.ini   game definition: parameters, list columns, deck layers and rules
 #   Plugin/cards1.txt   first expansion (EV-001 to EV-120)
 #   Plugin/cards2.txt   second expansion (TW-001 to TW-100)
 #
@@ -74,6 +74,19 @@ DECK_LAYERS = [
     ("メインデッキ", 40, 3),
     ("サイドデッキ", 15, 3),
     ("切り札デッキ", 5, 1),
+]
+
+# Deck rules beyond the layers' own limits: at most three copies of a card,
+# by its name, in the main and side decks together (as many as a layer takes),
+# unless the card's own Limit says otherwise (the basic crystals 10, the kings
+# 1); a full main deck; an opening hand of five and one draw a turn.
+DECK_RULES = [
+    ("CopyLimit", "3"),
+    ("CopyLimitLayers", "0,1"),
+    ("SameCardKey", "Name"),
+    ("MinCards0", "40"),
+    ("HandSize", "5"),
+    ("DrawsPerTurn", "1"),
 ]
 
 UNIT, SPELL, ITEM, FIELD, CRYSTAL = "ユニット", "術式", "遺物", "結界", "晶石"
@@ -754,6 +767,7 @@ def game_definition_lines():
     for n, (name, total, item) in enumerate(DECK_LAYERS):
         lines += ["[DeckLayer%02d]" % n, "Name=" + name,
                   "TotalLimit=%d" % total, "ItemLimit=%d" % item, ""]
+    lines += ["[DeckRules]"] + ["%s=%s" % rule for rule in DECK_RULES] + [""]
     return lines
 
 

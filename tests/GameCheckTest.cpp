@@ -177,6 +177,32 @@ TEST(GameCheck, FindsEachMistakeWhereItStands) {
        {{"game.ini", 30, kWarning, "lets no card be added"}}},
       {"no layer", [](Game& g, const TempFolder&) { g.Replace(g.ini, "[DeckLayer00]", "[DeckLayer01]"); },
        {{"game.ini", 2, kWarning, "no deck layer"}, {"game.ini", 27, kWarning, "DeckLayer01 and the sections after it"}}},
+      {"deck rules that hold",
+       [](Game& g, const TempFolder&) {
+         g.ini += "[DeckRules]\r\nCopyLimit=4\r\nCopyLimitLayers=0\r\nSameCardKey=Name\r\nMinCards0=40\r\n"
+                  "ExactCards0=40\r\nHandSize=5\r\nDrawsPerTurn=1\r\n; MinCards0=30 before the second set\r\n";
+       },
+       {}},
+      {"deck rules that cannot be used",
+       [](Game& g, const TempFolder&) {
+         g.ini += "[DeckRules]\r\n"          // 31
+                  "CopyLimit=four\r\n"       // 32
+                  "CopyLimitLayers=0,3\r\n"  // 33
+                  "SameCardKey=Nom\r\n"      // 34
+                  "MinCards1=10\r\n"         // 35
+                  "MinCard0=40\r\n"          // 36
+                  "HandSize=-1\r\n"          // 37
+                  "CopyLimitLayers=x\r\n";   // 38: the first of a key counts
+       },
+       {{"game.ini", 32, kWarning, "CopyLimit \"four\" is not a whole number of 0 or more: it is ignored"},
+        {"game.ini", 33, kWarning, "CopyLimitLayers names the layer 3, which the deck does not have (its layers are 0 to 0)"},
+        {"game.ini", 34, kWarning, "SameCardKey \"Nom\" names no parameter"},
+        {"game.ini", 35, kWarning, "MinCards1 names the layer 1, which the deck does not have"},
+        {"game.ini", 36, kWarning, "\"MinCard0\" is no deck rule"},
+        {"game.ini", 37, kWarning, "HandSize \"-1\" is not a whole number"}}},
+      {"a layer size that no deck keeps",
+       [](Game& g, const TempFolder&) { g.ini += "[DeckRules]\r\nExactCards0=40\r\nMinCards0=41\r\n"; },
+       {{"game.ini", 33, kWarning, "MinCards0 41 asks for more cards than TotalLimit 40 lets the layer \"Main\" hold"}}},
       {"a missing archive", [](Game& g, const TempFolder&) { g.Replace(g.ini, "CardList=", "Image=pics.zip\r\nCardList="); },
        {{"game.ini", 5, kWarning, "pics.zip\" is missing"}}},
       {"pictures that no archive holds",

@@ -64,6 +64,18 @@ TEST(IniFileReading, FollowsTheProfileRules) {
   }
 }
 
+TEST(IniFileReading, ListsTheKeysOfASection) {
+  using Keys = std::vector<std::u16string>;
+  TempFolder folder;
+  TIniFile ini(folder.Write("a.ini",
+                            "Orphan=1\n[Main]\n  Spaced  = 1\nDup=first\ndup=second\nno equals sign\n=nameless\n"
+                            "[main]\nLate=x\n[Empty]\n"));
+  EXPECT_EQ(ini.Keys(u"MAIN"), (Keys{u"Spaced", u"Dup", u""}));
+  EXPECT_EQ(ini.Keys(u"Empty"), Keys());
+  EXPECT_EQ(ini.Keys(u"Missing"), Keys());
+  EXPECT_EQ(TIniFile(FixturePath("settings-utf16.ini")).Keys(u"Window"), (Keys{u"Left", u"Top"}));
+}
+
 TEST(IniFileReading, CutsLongValues) {
   TempFolder folder;
   const std::string longValue(3000, 'x');

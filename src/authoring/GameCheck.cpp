@@ -10,6 +10,7 @@
 #include "common/FilePath.h"
 #include "common/SectionPattern.h"
 #include "common/Text.h"
+#include "deck/DeckRules.h"
 #include "gamedef/GameFormat.h"
 #include "gamedef/IniFile.h"
 #include "gamedef/Plugin.h"
@@ -23,6 +24,29 @@ constexpr int32_t kLookAhead = 1000;    // numbered sections looked for past the
 constexpr std::size_t kNamedPictures = 5;
 
 std::u16string Quoted(std::u16string_view text) { return u"\"" + std::u16string(text) + u"\""; }
+
+std::u16string RulesProblemText(const TDeckRulesProblem& problem, int32_t layerCount) {
+  const std::u16string& key = problem.key;
+  switch (problem.kind) {
+    case TDeckRulesProblem::Kind::kUnknownKey:
+      return Quoted(key) + u" is no deck rule, and is ignored; the rules are " + std::u16string(kCopyLimitKey) + u", " +
+             std::u16string(kCopyLimitLayersKey) + u", " + std::u16string(kSameCardKey) + u", " +
+             std::u16string(kMinCardsKey) + u"N, " + std::u16string(kExactCardsKey) + u"N (N a layer from 0), " +
+             std::u16string(kHandSizeKey) + u" and " + std::u16string(kDrawsPerTurnKey);
+    case TDeckRulesProblem::Kind::kUnreadable:
+      if (EqualsIgnoreCase(key, kCopyLimitLayersKey)) {
+        return key + u" " + Quoted(problem.value) + u" is not a list of layer numbers from 0: it is ignored, and every "
+               u"layer counts together";
+      }
+      return key + u" " + Quoted(problem.value) + u" is not a whole number of 0 or more: it is ignored";
+    case TDeckRulesProblem::Kind::kNoLayer:
+      return key + u" names the layer " + problem.value + u", which the deck does not have (" +
+             (layerCount > 0 ? u"its layers are 0 to " + IntToText(layerCount - 1) : u"it has no layer") + u")";
+    case TDeckRulesProblem::Kind::kNoParameter:
+      return key + u" " + Quoted(problem.value) + u" names no parameter: it is ignored, and cards count by their card key";
+  }
+  return {};
+}
 
 class DefinitionCheck {
  public:
@@ -42,6 +66,7 @@ class DefinitionCheck {
     CheckColumns(u"CardListFormat", kCardListSections, plugin_.CardSections());
     CheckColumns(u"DeckListFormat", kDeckListSections, plugin_.DeckSections());
     CheckLayers();
+    CheckDeckRules();
     CheckCardDataFiles(CardDataFiles(fileName_, plugin_.CardList()),
                        {plugin_.UniqueKey(), fileName_, LineOf(u"CardList"), findings_});
     CheckImages();
@@ -188,6 +213,34 @@ class DefinitionCheck {
       }
     }
     ReportCutList(*names, deck.LayerCount(), u"the deck layers");
+  }
+
+  // What of the deck rules the program leaves out, and layer sizes that no deck keeps.
+  void CheckDeckRules() {
+    const TDeckData& deck = plugin_.Deck();
+    const TDeckRulesRead read = ReadDeckRules(file_, deck.LayerCount(), plugin_.Params());
+    for (const TDeckRulesProblem& problem : read.problems) {
+      AddAt(RulesLineOf(problem.key), Severity::kWarning, RulesProblemText(problem, deck.LayerCount()));
+    }
+    for (int32_t i = 0; i < deck.LayerCount(); ++i) {
+      const auto at = static_cast<std::size_t>(i);
+      CheckLayerSize(kMinCardsKey, read.rules.minCards[at], i);
+      CheckLayerSize(kExactCardsKey, read.rules.exactCards[at], i);
+    }
+  }
+
+  int32_t RulesLineOf(std::u16string_view key) {
+    if (const int32_t line = file_.LineOf(kDeckRulesSection, key)) return line;
+    return file_.LineOf(kDeckRulesSection);
+  }
+
+  void CheckLayerSize(std::u16string_view rule, std::optional<int32_t> size, int32_t layer) {
+    const TDeckLayer& deckLayer = plugin_.Deck().Layer(layer);
+    if (!size || *size <= deckLayer.TotalLimit()) return;
+    const std::u16string key = std::u16string(rule) + IntToText(layer);
+    AddAt(RulesLineOf(key), Severity::kWarning,
+          key + u" " + IntToText(*size) + u" asks for more cards than TotalLimit " + IntToText(deckLayer.TotalLimit()) +
+              u" lets the layer " + Quoted(deckLayer.Name()) + u" hold: no deck keeps the rule");
   }
 
   void CheckImages() {

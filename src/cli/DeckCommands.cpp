@@ -1,4 +1,4 @@
-// velqorandis-cli: the decks — deck, build, import, stats.
+// velqorandis-cli: the decks — deck (with its rules), build, import, stats.
 #include <iostream>
 #include <map>
 #include <memory>
@@ -13,10 +13,21 @@ namespace {
 
 // ---- deck ----
 
+// What a deck that breaks a rule of its game exits with, as a check that finds errors does.
+constexpr int kRulesBroken = 1;
+
+// Each rule that the deck breaks, one a line.
+int PrintBrokenRules(const TPlugin& plugin) {
+  const std::vector<TDeckRuleBreak> breaks = plugin.BrokenDeckRules();
+  for (const TDeckRuleBreak& rule : breaks) std::cout << ToUtf8(plugin.DescribeRuleBreak(rule)) << '\n';
+  return breaks.empty() ? 0 : kRulesBroken;
+}
+
 // The deck as its file holds it, with line feeds.
-int Deck(const std::string& gameFile, const std::string& deckFile, bool clipboard) {
+int Deck(const std::string& gameFile, const std::string& deckFile, bool clipboard, bool rules) {
   CliPlugin plugin;
   if (!LoadGame(plugin, gameFile) || !LoadDeckFile(plugin, deckFile)) return kLoadFailed;
+  if (rules) return PrintBrokenRules(plugin);
   if (clipboard) {
     std::cout << ToUtf8(plugin.DeckClipboardText());
   } else {
@@ -168,8 +179,12 @@ void AddDeckCommands(CLI::App& app, std::vector<TCliCommand>& commands) {
   CLI::App* deck = app.add_subcommand("deck", "Show a deck file");
   deck->add_option("GAMEDEF", *game, "Game definition file")->required();
   deck->add_option("DECKFILE", *deckFile, "Deck file")->required();
-  deck->add_flag("--clipboard", *clipboard, "Show the deck as it is copied to the clipboard");
-  commands.push_back({deck, [game, deckFile, clipboard] { return Deck(*game, *deckFile, *clipboard); }});
+  auto rules = std::make_shared<bool>(false);
+  CLI::Option* asClipboard = deck->add_flag("--clipboard", *clipboard, "Show the deck as it is copied to the clipboard");
+  deck->add_flag("--rules", *rules, "Show each deck rule of the game that the deck breaks; exit status 1 when any")
+      ->excludes(asClipboard);
+  commands.push_back(
+      {deck, [game, deckFile, clipboard, rules] { return Deck(*game, *deckFile, *clipboard, *rules); }});
 
   CLI::App* build = app.add_subcommand("build", "Edit a deck with deck commands, in the given order");
   build->add_option("GAMEDEF", "Game definition file")->required();

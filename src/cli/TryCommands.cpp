@@ -29,16 +29,14 @@ std::shared_ptr<TryCall> AddTryOptions(CLI::App& command) {
   command.add_option("GAMEDEF", call->game, "Game definition file")->required();
   command.add_option("DECKFILE", call->deckFile, "Deck file")->required();
   command.add_option("--layer", call->layer, "The layer, from 0")->capture_default_str();
-  call->handOption = command.add_option("--hand", call->hand, "Cards in the opening hand (default 7)")
+  call->handOption = command.add_option("--hand", call->hand, "Cards in the opening hand (default: the game's, else 7)")
                          ->check(CLI::NonNegativeNumber);
   return call;
 }
 
-// The hand the call names, else the game's opening hand. Game definitions
-// name no hand size yet: the game's own will be read here, in place of the
-// usual seven.
-int32_t HandSize(const TryCall& call, const TPlugin& /*game*/) {
-  return *call.handOption ? call.hand : kDefaultHandSize;
+// The hand the call names, else the game's opening hand.
+int32_t HandSize(const TryCall& call, const TPlugin& game) {
+  return *call.handOption ? call.hand : game.DeckRules().handSize;
 }
 
 // 0 when the game and the deck load and the deck has the layer, else the exit status.

@@ -12,9 +12,6 @@
 
 class TDeckLayer;
 
-// The opening hand of a game that names none.
-inline constexpr int32_t kDefaultHandSize = 7;
-
 class TSampleHand {
  public:
   // The most cards one hand holds, so that a hand asked of a layer of two

@@ -25,6 +25,28 @@ inline constexpr std::u16string_view kDefaultTextKey = u"Text";
 // A parameter's and a column's width when the file gives none.
 inline constexpr int32_t kDefaultColumnWidth = 100;
 
+// The deck rules beyond each layer's own limits, in a section of their own
+// that older game definitions lack (then there are none). Rules never refuse
+// a card; the deck is measured against them after each change.
+inline constexpr std::u16string_view kDeckRulesSection = u"DeckRules";
+// At most CopyLimit copies of one card in the layers that count together,
+// CopyLimitLayers (layer indexes from 0, separated by commas; every layer
+// when absent). A card's own Limit raises or lowers it for that card.
+inline constexpr std::u16string_view kCopyLimitKey = u"CopyLimit";
+inline constexpr std::u16string_view kCopyLimitLayersKey = u"CopyLimitLayers";
+// The parameter whose plain value makes cards one card for the copy limit
+// (the printings of one name); the card key when absent.
+inline constexpr std::u16string_view kSameCardKey = u"SameCardKey";
+// Followed by a layer's index (MinCards0, ExactCards1): the fewest cards the
+// layer must hold, or exactly how many.
+inline constexpr std::u16string_view kMinCardsKey = u"MinCards";
+inline constexpr std::u16string_view kExactCardsKey = u"ExactCards";
+// The opening hand and the cards drawn each turn, for the sample hand and the odds.
+inline constexpr std::u16string_view kHandSizeKey = u"HandSize";
+inline constexpr std::u16string_view kDrawsPerTurnKey = u"DrawsPerTurn";
+inline constexpr int32_t kDefaultHandSize = 7;
+inline constexpr int32_t kDefaultDrawsPerTurn = 1;
+
 // The names of the card data files: the System key CardList, of whose value
 // only the part after the last folder separator counts. Without the key the
 // game definition is its own card data file: its bare file name, one item

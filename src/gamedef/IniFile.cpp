@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <unordered_set>
 
 #include "common/CodePage.h"
 #include "common/Decimal.h"
@@ -168,6 +169,31 @@ std::u16string TIniFile::ReadString(std::u16string_view section, std::u16string_
     value = value.substr(1, value.size() - 2);
   }
   return std::u16string(value.substr(0, kMaxValueLength));
+}
+
+template <class Unit>
+std::vector<std::u16string> TIniFile::KeysIn(std::basic_string_view<Unit> text, Range section) const {
+  std::vector<std::u16string> keys;
+  std::unordered_set<std::u16string, IgnoreCaseHash, IgnoreCaseEqual> seen;
+  for (std::size_t pos = section.begin; pos < section.end;) {
+    const Line<Unit> line = LineAt(text, pos);
+    const auto content = text.substr(line.begin, line.end - line.begin);
+    const std::size_t equals = content.find(Unit('='));
+    if (equals != content.npos) {
+      std::u16string key(Trimmed(Decode(content.substr(0, equals))));
+      if (seen.insert(key).second) keys.push_back(std::move(key));
+    }
+    pos = line.next;
+  }
+  return keys;
+}
+
+std::vector<std::u16string> TIniFile::Keys(std::u16string_view section) {
+  Load();
+  const auto found = sections_.find(section);
+  if (found == sections_.end()) return {};
+  if (wide_) return KeysIn<char16_t>(units_, found->second);
+  return KeysIn<char>(ansi_, found->second);
 }
 
 int32_t TIniFile::ReadInteger(std::u16string_view section, std::u16string_view key, int32_t defaultValue) {

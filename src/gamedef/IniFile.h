@@ -53,6 +53,9 @@ class TIniFile {
   bool ReadBool(std::u16string_view section, std::u16string_view key, bool defaultValue);
   // Whether the section holds the key, with any value, the empty one included.
   bool ValueExists(std::u16string_view section, std::u16string_view key);
+  // The keys of the section as the file writes them, each once (the first of
+  // those that differ only in letter case), in file order.
+  std::vector<std::u16string> Keys(std::u16string_view section);
   // Where an editor shows the section's header (without a key) or the key's
   // line in it, counting lines from 1; 0 when there is none.
   int32_t LineOf(std::u16string_view section, std::u16string_view key = {});
@@ -93,6 +96,8 @@ class TIniFile {
   std::basic_string<Unit> Edited(std::basic_string_view<Unit> text, std::u16string_view section,
                                  std::u16string_view key, std::u16string_view value) const;
   std::optional<KeyLine> FindKey(std::u16string_view section, std::u16string_view key) const;
+  template <class Unit>
+  std::vector<std::u16string> KeysIn(std::basic_string_view<Unit> text, Range section) const;
   int32_t LineAtOffset(std::size_t offset);
 
   std::u16string fileName_;

@@ -31,6 +31,7 @@ bool TPlugin::Load(const std::u16string& fileName) {
   deckSections_.Load(file, deckListFormat_);
   CompleteDeckSections(deckSections_, params_, uniqueKey_, textKey_);
   deck_.Load(file);
+  deckRules_ = ReadDeckRules(file, deck_.LayerCount(), params_).rules;
   history_.Reset(deck_);
   criteria_.Rebuild(params_);
   return true;
@@ -64,6 +65,7 @@ void TPlugin::Clear() {
   cardSections_.Clear();
   deckSections_.Clear();
   deck_.RemoveLayers();
+  deckRules_ = TDeckRules();
   history_.Reset(deck_);
   searchResult_.Clear();
   listResult_.Clear();
@@ -199,6 +201,16 @@ TImportReport TPlugin::ImportDeck(std::u16string_view text, int32_t layer) {
 std::optional<TDeckPlace> TPlugin::UndoDeck() { return history_.Undo(deck_); }
 
 std::optional<TDeckPlace> TPlugin::RedoDeck() { return history_.Redo(deck_); }
+
+std::vector<TDeckRuleBreak> TPlugin::BrokenDeckRules() const { return ::BrokenDeckRules(deckRules_, deck_, cards_); }
+
+std::u16string TPlugin::RuleBreakCardName(const TDeckRuleBreak& rule) const {
+  return ::RuleBreakCardName(rule, cards_, cardSections_);
+}
+
+std::u16string TPlugin::DescribeRuleBreak(const TDeckRuleBreak& rule) const {
+  return ::DescribeRuleBreak(rule, deck_, cards_, cardSections_);
+}
 
 void TPlugin::ReportDeckLoadError(TDeckLoadError, std::u16string_view) {}
 

@@ -18,6 +18,7 @@
 #include "deck/DeckFile.h"
 #include "deck/DeckHistory.h"
 #include "deck/DeckImport.h"
+#include "deck/DeckRules.h"
 #include "search/CardListResult.h"
 #include "search/Query.h"
 #include "search/QueryParser.h"
@@ -69,6 +70,9 @@ class TPlugin {
   TSectionList& DeckSections() { return deckSections_; }
   const TSectionList& DeckSections() const { return deckSections_; }
   TSearchCriteria& Criteria() { return criteria_; }
+  // The game's deck rules beyond the layers' own limits: none when the game
+  // definition has no DeckRules section.
+  const TDeckRules& DeckRules() const { return deckRules_; }
 
   // The card list. Filling, searching and sorting change the search result
   // and then show it through the query.
@@ -128,6 +132,14 @@ class TPlugin {
   // the history; cards without a heading go to the layer given.
   TImportReport ImportDeck(std::u16string_view text, int32_t layer);
 
+  // The deck rules that the deck breaks now, for showing after every change:
+  // it costs a look at each deck entry, not at the card database.
+  std::vector<TDeckRuleBreak> BrokenDeckRules() const;
+  // The card a copy-limit break is about, as players know it, and the break
+  // in the program's own words (the window words it in its own language).
+  std::u16string RuleBreakCardName(const TDeckRuleBreak& rule) const;
+  std::u16string DescribeRuleBreak(const TDeckRuleBreak& rule) const;
+
   // Deck files in code page 932. A load answers what of the file it could
   // not keep as the file has it; a load that fails reports its message
   // through ReportDeckLoadError, answers nothing and leaves the deck as it
@@ -172,6 +184,7 @@ class TPlugin {
   std::vector<std::u16string> imageArchives_;
   TCardParams params_;
   TDeckData deck_;
+  TDeckRules deckRules_;
   TDeckHistory history_;
   TCardListReference cards_;
   TCardListResult searchResult_;
