@@ -18,8 +18,8 @@ using Kind = TDeckRulesProblem::Kind;
 using Texts = std::vector<std::u16string>;
 
 // Three layers that hold plenty, so that only the rules speak. Blaze has two
-// printings, its name once in markup; Crystal carries its own Limit of 10,
-// Dragon one of 1; two cards have no name.
+// printings, its name once in markup; Crystal carries its own Limit of 10 and
+// a second printing one of 8, Dragon one of 1; two cards have no name.
 const std::string kGame =
     "[System]\r\nName=Rules\r\nUniqueKey=No\r\n"
     "[Param00]\r\nKey=No\r\nName=Number\r\nType=1\r\n"
@@ -34,7 +34,8 @@ const std::string kGame =
     "[CardData4]\r\nNo=C\r\nName=Crystal\r\nLimit=10\r\n"
     "[CardData5]\r\nNo=D\r\nName=Dragon\r\nLimit=<b>1</b>\r\n"
     "[CardData6]\r\nNo=N1\r\n"
-    "[CardData7]\r\nNo=N2\r\nName=\r\n";
+    "[CardData7]\r\nNo=N2\r\nName=\r\n"
+    "[CardData8]\r\nNo=C2\r\nName=Crystal\r\nLimit=8\r\n";
 
 struct Copies {
   int32_t layer;
@@ -164,6 +165,8 @@ TEST(DeckRules, MeasuresTheDeckAgainstEachRule) {
       {"cards without the value apart", byName, {{0, u"N1", 3}, {1, u"N2", 3}}, {}},
       {"a card's own limit raises it", mainAndSide, {{0, u"C", 6}, {1, u"C", 4}}, {}},
       {"above a card's own limit", mainAndSide, {{0, u"C", 6}, {1, u"C", 5}},
+       {u"Crystal: 11 枚 (上限 10, MainとSideの合計)"}},
+      {"printings with their own limits: the highest holds", byName, {{0, u"C2", 6}, {1, u"C", 5}},
        {u"Crystal: 11 枚 (上限 10, MainとSideの合計)"}},
       {"a card's own limit lowers it", mainAndSide, {{0, u"D", 1}, {1, u"D", 1}},
        {u"Dragon: 2 枚 (上限 1, MainとSideの合計)"}},
