@@ -192,6 +192,41 @@ Restore this deck?</translation>
     </message>
 </context>
 <context>
+    <name>TOddsView</name>
+    <message>
+        <source>カードごと</source>
+        <translation>By card</translation>
+    </message>
+    <message>
+        <source>項目の値ごと</source>
+        <translation>By value</translation>
+    </message>
+    <message>
+        <source>手札</source>
+        <translation>Hand</translation>
+    </message>
+    <message>
+        <source>ドロー</source>
+        <translation>Draws</translation>
+    </message>
+    <message>
+        <source>枚以上</source>
+        <translation>At least</translation>
+    </message>
+    <message>
+        <source>（なし）</source>
+        <translation>(none)</translation>
+    </message>
+    <message>
+        <source>初手</source>
+        <translation>Hand</translation>
+    </message>
+    <message>
+        <source>%1 ドロー</source>
+        <translation>Draw %1</translation>
+    </message>
+</context>
+<context>
     <name>TPicturePane</name>
     <message>
         <source>画像なし</source>
@@ -297,6 +332,34 @@ Restore this deck?</translation>
     <message>
         <source>&#x3000;平均 %1</source>
         <translation>, average %1</translation>
+    </message>
+    <message>
+        <source>グラフ</source>
+        <translation>Chart</translation>
+    </message>
+    <message>
+        <source>確率</source>
+        <translation>Odds</translation>
+    </message>
+    <message>
+        <source>%1の合計</source>
+        <translation>%1 together</translation>
+    </message>
+    <message>
+        <source>と</source>
+        <translation> and </translation>
+    </message>
+    <message>
+        <source>%1: %2 枚 (上限 %3, %4)</source>
+        <translation>%1: %2 cards (at most %3, %4)</translation>
+    </message>
+    <message>
+        <source>%1: %2 枚 (%3 枚以上)</source>
+        <translation>%1: %2 cards (at least %3)</translation>
+    </message>
+    <message>
+        <source>%1: %2 枚 (ちょうど %3 枚)</source>
+        <translation>%1: %2 cards (exactly %3)</translation>
     </message>
 </context>
 <context>
@@ -584,6 +647,26 @@ Restore this deck?</translation>
         <source>絞り込みと検索を解除してすべてのカードを表示します(Ctrl+Shift+K)</source>
         <translation>Clear the filter and the search and show every card (Ctrl+Shift+K)</translation>
     </message>
+    <message>
+        <source>Sample hand</source>
+        <translation>Sample hand</translation>
+    </message>
+    <message>
+        <source>サンプルハンドを引く</source>
+        <translation>Draw a sample hand</translation>
+    </message>
+    <message>
+        <source>デッキ条件: OK</source>
+        <translation>Deck rules: OK</translation>
+    </message>
+    <message>
+        <source>デッキ条件: %1 件違反</source>
+        <translation>Deck rules: %1 broken</translation>
+    </message>
+    <message>
+        <source>デッキの領域を切り混ぜてサンプルハンドを引きます(Ctrl+H)</source>
+        <translation>Shuffle a deck layer and draw a sample hand (Ctrl+H)</translation>
+    </message>
 </context>
 <context>
     <name>TfmPlugin</name>
@@ -598,6 +681,41 @@ Restore this deck?</translation>
     <message>
         <source>キャンセル</source>
         <translation>Cancel</translation>
+    </message>
+</context>
+<context>
+    <name>TfmSampleHand</name>
+    <message>
+        <source>サンプルハンド</source>
+        <translation>Sample hand</translation>
+    </message>
+    <message>
+        <source>もう一度</source>
+        <translation>Again</translation>
+    </message>
+    <message>
+        <source>1枚引く</source>
+        <translation>Draw one</translation>
+    </message>
+    <message>
+        <source>山札を切り直して手札を配り直します (R)</source>
+        <translation>Shuffle again and deal a new hand (R)</translation>
+    </message>
+    <message>
+        <source>山札の上から1枚引きます (D)</source>
+        <translation>Draw the top card of the deck (D)</translation>
+    </message>
+    <message>
+        <source>領域</source>
+        <translation>Layer</translation>
+    </message>
+    <message>
+        <source>手札</source>
+        <translation>Hand</translation>
+    </message>
+    <message>
+        <source>山札 残り %1 枚</source>
+        <translation>%1 cards left in the deck</translation>
     </message>
 </context>
 <context>

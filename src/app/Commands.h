@@ -27,6 +27,7 @@ enum TCommand : int {
   kPicturePane = 18,
   kQuery = 19,     // the query bar takes the focus
   kAllCards = 20,  // the query and the search dialog's result cleared: every card
+  kSampleHand = 21,
   kCommandCount
 };
 

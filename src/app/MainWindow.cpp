@@ -33,6 +33,7 @@
 #include "ui/ListModel.h"
 #include "ui/PicturePane.h"
 #include "ui/QueryBar.h"
+#include "ui/SampleHandWindow.h"
 #include "ui/PluginDialog.h"
 #include "ui/ModelTexts.h"
 #include "ui/PluginGUI.h"
@@ -72,6 +73,7 @@ constexpr ToolButtonInfo kToolButtons[] = {
     {kRedo, QT_TRANSLATE_NOOP("TfmMain", "Redo"), QT_TRANSLATE_NOOP("TfmMain", "やり直し")},
     {-1, nullptr, nullptr},
     {kStats, QT_TRANSLATE_NOOP("TfmMain", "Statistics"), QT_TRANSLATE_NOOP("TfmMain", "デッキの統計")},
+    {kSampleHand, QT_TRANSLATE_NOOP("TfmMain", "Sample hand"), QT_TRANSLATE_NOOP("TfmMain", "サンプルハンドを引く")},
 };
 
 TListView* MakeList(QWidget* parent, QAbstractItemModel* model, bool headerClickable) {
@@ -107,6 +109,7 @@ TfmMain::TfmMain(TProgramFolders folders, const std::u16string& startDeck) : fol
   plugin_ = std::make_unique<TPluginGUI>(folders_.plugin, markup_);
   BuildLists();
   BuildStatusBar();
+  sampleHand_ = new TfmSampleHand(*plugin_, this);
   deckCommands_ = new TDeckCommands({this, *plugin_, lvCardList_, lvDeckList_, tabControl1_, settings_,
                                      [this](const std::u16string& game) { return ListsGame(game); },
                                      [this](const std::u16string& game) { return SwitchToGame(game); }});
@@ -189,6 +192,7 @@ bool TfmMain::SwitchToGame(const std::u16string& name) {
 void TfmMain::DeckChanged() {
   plugin_->RefreshDeckList(tabControl1_, lvDeckList_);
   ShowChangedMark();
+  ShowRuleState();
   UpdateCommands();
   recovery_->DeckChanged();
   if (statsPanel_->isVisible()) statsPanel_->Refresh();
@@ -203,7 +207,7 @@ void TfmMain::DeckChanged() {
 bool TfmMain::HasGame() const { return !plugin_->Name().empty(); }
 
 void TfmMain::UpdateCommands() {
-  for (int command : {kNewDeck, kOpenDeck, kSaveDeck, kSearch, kAllCards, kCopyDeck, kImage, kStats}) {
+  for (int command : {kNewDeck, kOpenDeck, kSaveDeck, kSearch, kAllCards, kCopyDeck, kImage, kStats, kSampleHand}) {
     toolButtons_[command]->setEnabled(HasGame());
   }
   queryBar_->setEnabled(HasGame());
@@ -343,6 +347,11 @@ void TfmMain::BuildStatusBar() {
     statusBar()->addWidget(statusPanels_[i], widths[i] > 0 ? 0 : 1);
     statusPanels_[i]->setMouseTracking(true);
   }
+  // Whether the deck meets the game's deck rules, beside the changed mark.
+  rulesPanel_ = new QLabel(this);
+  rulesPanel_->setAlignment(Qt::AlignCenter);
+  rulesPanel_->setMinimumWidth(130);
+  statusBar()->insertWidget(2, rulesPanel_);
   statusBar()->setProperty(kHintTag, -1);
   statusBar()->setMouseTracking(true);
   statusBar()->setSizeGripEnabled(true);
@@ -368,6 +377,8 @@ void TfmMain::Connect() {
     connect(list->model(), &QAbstractItemModel::modelReset, this, [this, list] { ShowSelectedText(list); });
   }
   connect(deckCommands_, &TDeckCommands::DeckChanged, this, &TfmMain::DeckChanged);
+  connect(sampleHand_, &TfmSampleHand::HandSizeChosen, this, &TfmMain::RememberHandSize);
+  connect(statsPanel_, &TStatsPanel::RuleClicked, this, &TfmMain::ShowRuleCard);
   connect(queryBar_, &TQueryBar::QueryRead, this, [this](const TQuery& query) {
     const TCardItem* selected = SelectedCard();
     plugin_->SetQuery(query);
@@ -452,6 +463,9 @@ void TfmMain::RunCommand(int command) {
     case kAllCards:
       ShowAllCards();
       break;
+    case kSampleHand:
+      sampleHand_->Open(HandSize());
+      break;
     case kRecent:
       deckCommands_->RecentMenu()->popup(toolBar_->mapToGlobal(
           toolBar_->widgetForAction(toolButtons_[kOpenDeck])->geometry().bottomLeft()));
@@ -469,6 +483,19 @@ void TfmMain::Search() {
   ShowResultCount(plugin_->ListResult().Count());
   SelectCard(selected);
   if (textSource_ == lvCardList_) ShowSelectedText(lvCardList_);
+}
+
+int32_t TfmMain::HandSize() const {
+  const auto chosen = std::find_if(settings_.hands.begin(), settings_.hands.end(),
+                                   [this](const TGameHand& hand) { return hand.game == plugin_->Name(); });
+  return chosen != settings_.hands.end() ? chosen->handSize : plugin_->DeckRules().handSize;
+}
+
+void TfmMain::RememberHandSize(int32_t handSize) {
+  std::vector<TGameHand>& hands = settings_.hands;
+  std::erase_if(hands, [this](const TGameHand& hand) { return hand.game == plugin_->Name(); });
+  hands.insert(hands.begin(), {plugin_->Name(), handSize});
+  statsPanel_->SetHandSize(handSize);
 }
 
 void TfmMain::ShowAllCards() {
@@ -587,6 +614,8 @@ void TfmMain::ShowLoadedGame() {
   textSource_ = nullptr;
   picturePane_->SetArchives(plugin_->ImageArchives());
   queryBar_->Reset();
+  sampleHand_->hide();  // its hand is one of the game left
+  statsPanel_->SetHandSize(HandSize());
   plugin_->FillAllCards();
   plugin_->BuildCardColumns(lvCardList_, popCardList_);
   plugin_->BuildDeckColumns(lvDeckList_, popDeckList_);
@@ -625,6 +654,32 @@ QString TfmMain::ResultCountText(int32_t count) {
 }
 
 void TfmMain::ShowResultCount(int32_t count) { statusPanels_[0]->setText(ResultCountText(count)); }
+
+void TfmMain::ShowRuleState() {
+  if (!HasGame() || !plugin_->DeckRules().HasRules()) {
+    rulesPanel_->clear();
+    return;
+  }
+  const std::size_t broken = plugin_->BrokenDeckRules().size();
+  rulesPanel_->setText(broken == 0 ? tr("デッキ条件: OK") : tr("デッキ条件: %1 件違反").arg(broken));
+}
+
+void TfmMain::ShowRuleCard(int32_t layer, const QString& cardKey) {
+  const TDeckData& deck = plugin_->Deck();
+  if (layer < 0 || layer >= deck.LayerCount()) return;
+  // A card counted over several layers is shown in the first of them that holds it.
+  int32_t row = -1;
+  for (int32_t i = 0; i < deck.LayerCount() && row < 0 && !cardKey.isEmpty(); ++i) {
+    const int32_t at = deck.Layer((layer + i) % deck.LayerCount()).IndexOf(cardKey.toStdU16String());
+    if (at >= 0) {
+      layer = (layer + i) % deck.LayerCount();
+      row = at;
+    }
+  }
+  tabControl1_->setCurrentIndex(layer);
+  if (row >= 0) TPluginGUI::SelectRow(lvDeckList_, row);
+  lvDeckList_->setFocus();
+}
 
 void TfmMain::ShowChangedMark() {
   statusPanels_[1]->setText(plugin_->Deck().IsChanged() ? tr("変更あり") : QString());

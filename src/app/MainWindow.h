@@ -31,6 +31,7 @@ class TCellDelegate;
 class TDeckCommands;
 class TDeckRecovery;
 class TPicturePane;
+class TfmSampleHand;
 class TQueryBar;
 struct TRecovery;
 class TStatsPanel;
@@ -59,6 +60,10 @@ class TfmMain : public QMainWindow {
   // True when work may go on: the deck is saved, or the user agrees to lose it.
   bool ConfirmDiscard();
   void ShowChangedMark();
+  // Whether the deck meets the game's deck rules, in the status bar; nothing
+  // for a game without rules.
+  void ShowRuleState();
+  QLabel* RulesPanel() const { return rulesPanel_; }
   void EditSettings();
   // Carries out one command (command::TCommand); others do nothing. Without
   // a game loaded only close, settings and the switch of games run.
@@ -82,6 +87,9 @@ class TfmMain : public QMainWindow {
   QTextEdit* CardText() const { return richEdit1_; }
   TPicturePane* PicturePane() const { return picturePane_; }
   TQueryBar* QueryBar() const { return queryBar_; }
+  TfmSampleHand* SampleHand() const { return sampleHand_; }
+  // The hand size of the game loaded: the player's for it, else the game's own.
+  int32_t HandSize() const;
   QLabel* StatusPanel(int index) const { return statusPanels_[index]; }
   QAction* ToolButton(int command) const;
   QMenu* CardListMenu() const { return popCardList_; }
@@ -152,6 +160,10 @@ class TfmMain : public QMainWindow {
   bool SelectCard(const TCardItem* card);
   // The query and the search dialog's result cleared: every card, in the order sorted.
   void ShowAllCards();
+  // The deck list shows the card of a broken rule (or its layer).
+  void ShowRuleCard(int32_t layer, const QString& cardKey);
+  // The player's hand size for the game loaded, kept for the next time.
+  void RememberHandSize(int32_t handSize);
   // The card list after its cards changed, with its count; the card selected
   // before stays selected while it is listed, else the first card is.
   void ShowCardListAnew(const TCardItem* selected);
@@ -210,7 +222,9 @@ class TfmMain : public QMainWindow {
   QSplitter* splitter3_ = nullptr;  // card text left, picture right
   TPicturePane* picturePane_ = nullptr;
   TQueryBar* queryBar_ = nullptr;
+  TfmSampleHand* sampleHand_ = nullptr;
   QLabel* statusPanels_[3] = {};
+  QLabel* rulesPanel_ = nullptr;
   QMenu* popCardList_ = nullptr;
   QMenu* popDeckList_ = nullptr;
   TCellDelegate* cardDelegate_ = nullptr;

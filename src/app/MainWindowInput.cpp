@@ -71,6 +71,7 @@ constexpr ControlKey kControlKeys[] = {
     {Qt::Key_I, kImage, kPicturePane},
     {Qt::Key_R, kRecent, kRecent},
     {Qt::Key_K, kQuery, kAllCards},
+    {Qt::Key_H, kSampleHand, kSampleHand},
 };
 
 // In a text box, the keys that edit text are the box's own.
@@ -208,6 +209,7 @@ QString TfmMain::StatusHelpText(int tag) {
       QT_TR_NOOP("カードテキストの横にカード画像を表示します(Ctrl+Shift+I)"),
       QT_TR_NOOP("語句や「項目:値」「項目>=数」でカードを絞り込みます(Ctrl+K)"),
       QT_TR_NOOP("絞り込みと検索を解除してすべてのカードを表示します(Ctrl+Shift+K)"),
+      QT_TR_NOOP("デッキの領域を切り混ぜてサンプルハンドを引きます(Ctrl+H)"),
   };
   return tag >= 0 && tag < static_cast<int>(std::size(texts)) && texts[tag] != nullptr ? tr(texts[tag]) : QString();
 }

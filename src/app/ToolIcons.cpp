@@ -183,6 +183,18 @@ void Draw(QPainter& p, int command) {
       p.drawLine(QPointF(15, 14), QPointF(21.5, 20.5));
       p.drawLine(QPointF(21.5, 14), QPointF(15, 20.5));
       break;
+    case kSampleHand:  // sample hand: three cards fanned out
+      p.setPen(Outline(QColor(60, 60, 90)));
+      for (const auto& [angle, color] : {std::pair{-18.0, QColor(200, 90, 80)}, std::pair{0.0, QColor(90, 140, 210)},
+                                          std::pair{18.0, QColor(90, 170, 110)}}) {
+        p.save();
+        p.translate(12, 21);
+        p.rotate(angle);
+        p.setBrush(color);
+        p.drawRoundedRect(QRectF(-4.5, -17, 9, 13.5), 1.5, 1.5);
+        p.restore();
+      }
+      break;
     case kUndo:  // undo: an arrow that turns back to the left
     case kRedo: {  // redo: the same, to the right
       if (command == kRedo) {

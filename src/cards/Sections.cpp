@@ -4,6 +4,8 @@
 #include <limits>
 
 #include "cards/CardItem.h"
+#include "cards/CardListReference.h"
+#include "cards/Markup.h"
 #include "cards/CardParams.h"
 #include "common/SectionPattern.h"
 #include "common/Text.h"
@@ -78,6 +80,13 @@ std::u16string SectionText(const TCardItem& card, const TSectionItem& section) {
   std::u16string text;
   for (const std::u16string& key : section.Keys()) text += card.Value(key);
   return text;
+}
+
+std::u16string CardName(std::u16string_view key, const TCardListReference& cards, const TSectionList& cardSections) {
+  const TCardItem* card = cards.Find(key);
+  const TSectionItem* column = cardSections.VisibleItem(0);
+  std::u16string name = card != nullptr && column != nullptr ? PlainText(SectionText(*card, *column)) : u"";
+  return name.empty() ? std::u16string(key) : name;
 }
 
 namespace {

@@ -10,6 +10,7 @@
 
 class TIniFile;
 class TCardItem;
+class TCardListReference;
 class TCardParams;
 
 class TSectionItem {
@@ -64,6 +65,9 @@ class TSectionList {
 // What a column shows for a card: the values of the section's keys run
 // together, markup left in.
 std::u16string SectionText(const TCardItem& card, const TSectionItem& section);
+// What players call a card: the first visible column of the card list as
+// plain text, else its key (a key the cards do not hold too).
+std::u16string CardName(std::u16string_view key, const TCardListReference& cards, const TSectionList& cardSections);
 
 // Completion after loading: a card list without sections, and a deck list
 // without visible ones, get columns generated from the schema (the card key

@@ -224,15 +224,17 @@ std::vector<TDeckRuleBreak> BrokenDeckRules(const TDeckRules& rules, const TDeck
   return breaks;
 }
 
+bool TDeckRules::HasRules() const {
+  const auto set = [](const std::optional<int32_t>& size) { return size.has_value(); };
+  return copyLimit || std::any_of(minCards.begin(), minCards.end(), set) ||
+         std::any_of(exactCards.begin(), exactCards.end(), set);
+}
+
 std::u16string RuleBreakCardName(const TDeckRuleBreak& rule, const TCardListReference& cards,
                                  const TSectionList& cardSections) {
   if (!rule.sameCard.empty()) return rule.sameCard;
   if (rule.cardKeys.empty()) return {};
-  const std::u16string& key = rule.cardKeys.front();
-  const TCardItem* card = cards.Find(key);
-  const TSectionItem* column = cardSections.VisibleItem(0);
-  std::u16string name = card != nullptr && column != nullptr ? PlainText(SectionText(*card, *column)) : u"";
-  return name.empty() ? key : name;
+  return CardName(rule.cardKeys.front(), cards, cardSections);
 }
 
 std::u16string DescribeRuleBreak(const TDeckRuleBreak& rule, const TDeckData& deck, const TCardListReference& cards,

@@ -20,6 +20,9 @@ class TIniFile;
 class TSectionList;
 
 struct TDeckRules {
+  // Whether the game has a rule of a deck's make-up (the hand alone is none).
+  bool HasRules() const;
+
   std::optional<int32_t> copyLimit;  // none: no copy limit across layers
   std::vector<int32_t> copyLayers;   // the layers that count together, in layer order
   std::u16string sameCardKey;        // the parameter whose plain value makes one card; empty: the card key

@@ -101,6 +101,8 @@ void TPlugin::ShowSearchResult() {
   }
 }
 
+std::u16string TPlugin::CardName(std::u16string_view key) const { return ::CardName(key, cards_, cardSections_); }
+
 int32_t TPlugin::RowOfCard(std::u16string_view key) const {
   const TCardItem* card = cards_.Find(key);
   return card != nullptr ? listResult_.RowOf(card) : -1;

@@ -113,6 +113,9 @@ class TPlugin {
   // "in" (empty for a name that is neither).
   std::vector<std::u16string> QueryNames() const;
   std::vector<std::u16string_view> QueryValues(std::u16string_view name) const;
+  // What the player calls a card: the first visible card-list column as
+  // plain text, else its key (a key the game does not hold too).
+  std::u16string CardName(std::u16string_view key) const;
   // The card text: the card's values for the text keys, each with a line feed.
   std::u16string CardText(const TCardItem& card) const;
 

@@ -20,6 +20,10 @@ void TPicturePane::SetArchives(std::vector<std::u16string> archives) {
   Clear();
 }
 
+QImage PictureImage(const TJpegPicture& picture) {
+  return QImage(picture.rgb.data(), picture.width, picture.height, picture.width * 3, QImage::Format_RGB888).copy();
+}
+
 void TPicturePane::Clear() {
   ++request_;
   entryName_.clear();
@@ -57,8 +61,7 @@ void TPicturePane::Arrived(quint64 request, const std::u16string& entryName,
 void TPicturePane::Present(const std::shared_ptr<const TJpegPicture>& picture) {
   if (picture) {
     state_ = State::kShown;
-    picture_ = QImage(picture->rgb.data(), picture->width, picture->height, picture->width * 3, QImage::Format_RGB888)
-                   .copy();
+    picture_ = PictureImage(*picture);
   } else {
     state_ = State::kNone;
     picture_ = QImage();

@@ -15,6 +15,9 @@
 
 #include "cards/CardPicture.h"
 
+// The decoded picture as an image of its own.
+QImage PictureImage(const TJpegPicture& picture);
+
 class TPicturePane : public QWidget {
   Q_OBJECT
  public:

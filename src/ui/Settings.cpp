@@ -23,27 +23,50 @@ constexpr std::u16string_view kSession = u"Session";
 constexpr std::u16string_view kSorts = u"SortOrder";
 constexpr std::u16string_view kPicturePane = u"PicturePane";
 constexpr std::u16string_view kCardOrder = u"CardOrder";
-// The games whose sort is kept, the game left last first.
-constexpr int32_t kKeptSorts = 100;
+constexpr std::u16string_view kSampleHand = u"SampleHand";
+// The games whose own settings are kept, the game left last first.
+constexpr int32_t kKeptGames = 100;
 
 std::u16string ItemKey(int32_t index) { return u"Item" + IntToText(index); }
 
+// A section of items, one a game, each a comma list under Item0, Item1, ...
+// after their Count.
+std::vector<std::vector<std::u16string>> ReadGameItems(TIniFile& file, std::u16string_view section) {
+  std::vector<std::vector<std::u16string>> items;
+  const int32_t count = std::clamp(file.ReadInteger(section, u"Count", 0), 0, kKeptGames);
+  for (int32_t i = 0; i < count; ++i) items.push_back(ReadCommaList(file.ReadString(section, ItemKey(i), u"")));
+  return items;
+}
+
+void WriteGameItems(TIniFile& file, std::u16string_view section, const std::vector<std::vector<std::u16string>>& items) {
+  const int32_t count = std::min(static_cast<int32_t>(items.size()), kKeptGames);
+  std::vector<std::pair<std::u16string, std::u16string>> values{{u"Count", IntToText(count)}};
+  for (int32_t i = 0; i < count; ++i) values.emplace_back(ItemKey(i), WriteCommaList(items[static_cast<std::size_t>(i)]));
+  file.WriteStrings(section, values);
+}
+
 void ReadSorts(TIniFile& file, std::vector<TGameSort>& sorts) {
-  const int32_t count = std::clamp(file.ReadInteger(kSorts, u"Count", 0), 0, kKeptSorts);
-  for (int32_t i = 0; i < count; ++i) {
-    const std::vector<std::u16string> item = ReadCommaList(file.ReadString(kSorts, ItemKey(i), u""));
+  for (const std::vector<std::u16string>& item : ReadGameItems(file, kSorts)) {
     if (item.size() == 3 && !item[0].empty()) sorts.push_back({item[0], TextToInt(item[1]), TextToInt(item[2]) != 0});
   }
 }
 
 void WriteSorts(TIniFile& file, const std::vector<TGameSort>& sorts) {
-  const int32_t count = std::min(static_cast<int32_t>(sorts.size()), kKeptSorts);
-  std::vector<std::pair<std::u16string, std::u16string>> values{{u"Count", IntToText(count)}};
-  for (int32_t i = 0; i < count; ++i) {
-    const TGameSort& sort = sorts[static_cast<std::size_t>(i)];
-    values.emplace_back(ItemKey(i), WriteCommaList({sort.game, IntToText(sort.section), sort.descending ? u"1" : u"0"}));
+  std::vector<std::vector<std::u16string>> items;
+  for (const TGameSort& sort : sorts) items.push_back({sort.game, IntToText(sort.section), sort.descending ? u"1" : u"0"});
+  WriteGameItems(file, kSorts, items);
+}
+
+void ReadHands(TIniFile& file, std::vector<TGameHand>& hands) {
+  for (const std::vector<std::u16string>& item : ReadGameItems(file, kSampleHand)) {
+    if (item.size() == 2 && !item[0].empty() && TextToInt(item[1]) > 0) hands.push_back({item[0], TextToInt(item[1])});
   }
-  file.WriteStrings(kSorts, values);
+}
+
+void WriteHands(TIniFile& file, const std::vector<TGameHand>& hands) {
+  std::vector<std::vector<std::u16string>> items;
+  for (const TGameHand& hand : hands) items.push_back({hand.game, IntToText(hand.handSize)});
+  WriteGameItems(file, kSampleHand, items);
 }
 
 // The palette colour standing for a classic system colour index.
@@ -158,6 +181,7 @@ TWindowSettings ReadSettings(const std::u16string& path, const TWindowSettings& 
   s.reopenLastDeck = file.ReadBool(kSession, u"ReopenLastDeck", s.reopenLastDeck);
   s.lastDeck = file.ReadString(kSession, u"LastDeck", s.lastDeck);
   ReadSorts(file, s.sorts);
+  ReadHands(file, s.hands);
   s.picturePane = file.ReadBool(kPicturePane, u"Shown", s.picturePane);
   s.picturePaneWidth = file.ReadInteger(kPicturePane, u"Width", s.picturePaneWidth);
   s.numberOrder = file.ReadBool(kCardOrder, u"Numbers", s.numberOrder);
@@ -192,6 +216,7 @@ void WriteSettings(const std::u16string& path, const TWindowSettings& s) {
   WriteSet(file, kSession, {{u"ReopenLastDeck", Flag(s.reopenLastDeck), !s.reopenLastDeck},
                             {u"LastDeck", s.lastDeck, !s.lastDeck.empty()}});
   if (!s.sorts.empty() || file.ValueExists(kSorts, u"Count")) WriteSorts(file, s.sorts);
+  if (!s.hands.empty() || file.ValueExists(kSampleHand, u"Count")) WriteHands(file, s.hands);
   const TWindowSettings defaults;
   WriteSet(file, kPicturePane, {{u"Shown", Flag(s.picturePane), s.picturePane != defaults.picturePane},
                                 {u"Width", IntToText(s.picturePaneWidth), s.picturePaneWidth != defaults.picturePaneWidth}});

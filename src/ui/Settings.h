@@ -23,6 +23,14 @@ struct TGameSort {
   friend bool operator==(const TGameSort&, const TGameSort&) = default;
 };
 
+// The hand size a player chose for a game's sample hands and odds.
+struct TGameHand {
+  std::u16string game;
+  int32_t handSize = 0;
+
+  friend bool operator==(const TGameHand&, const TGameHand&) = default;
+};
+
 // A font with its colour, as the settings store it.
 struct TFontSetting {
   QFont font;
@@ -66,6 +74,8 @@ struct TWindowSettings {
   std::u16string lastDeck;
   // Each game's sort, the game left last first.
   std::vector<TGameSort> sorts;
+  // Each game's hand size as the player chose it, in a section of its own, the game changed last first.
+  std::vector<TGameHand> hands;
   // The picture pane beside the card text, in a section of its own.
   bool picturePane = true;
   int32_t picturePaneWidth = 200;

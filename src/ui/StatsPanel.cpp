@@ -8,6 +8,8 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QLabel>
+#include <QListWidget>
+#include <QTabWidget>
 #include <QSignalBlocker>
 #include <QValueAxis>
 #include <QVBoxLayout>
@@ -15,6 +17,7 @@
 #include <cmath>
 
 #include "deck/DeckStats.h"
+#include "ui/OddsView.h"
 #include "ui/PluginGUI.h"
 
 namespace {
@@ -29,7 +32,10 @@ TStatsPanel::TStatsPanel(TPluginGUI& plugin, QWidget* parent)
       parameters_(new QComboBox(this)),
       scope_(new QComboBox(this)),
       chart_(new QChart),
-      summary_(new QLabel(this)) {
+      summary_(new QLabel(this)),
+      pages_(new QTabWidget(this)),
+      odds_(new TOddsView(plugin, this)),
+      rules_(new QListWidget(this)) {
   scope_->addItems({tr("デッキ全体"), tr("表示中の領域")});
   chart_->legend()->hide();
   chart_->setMargins(QMargins(2, 2, 2, 2));
@@ -39,13 +45,27 @@ TStatsPanel::TStatsPanel(TPluginGUI& plugin, QWidget* parent)
   auto* choices = new QFormLayout;
   choices->addRow(tr("項目"), parameters_);
   choices->addRow(tr("範囲"), scope_);
+  auto* chartPage = new QWidget(this);
+  auto* chartLayout = new QVBoxLayout(chartPage);
+  chartLayout->setContentsMargins(0, 0, 0, 0);
+  chartLayout->addWidget(view, 1);
+  chartLayout->addWidget(summary_);
+  pages_->addTab(chartPage, tr("グラフ"));
+  pages_->addTab(odds_, tr("確率"));
+  // The broken rules, under the pages while there are any.
+  rules_->setMaximumHeight(6 * fontMetrics().height());
+  rules_->hide();
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(2, 0, 0, 0);
   layout->addLayout(choices);
-  layout->addWidget(view, 1);
-  layout->addWidget(summary_);
+  layout->addWidget(pages_, 1);
+  layout->addWidget(rules_);
   connect(parameters_, &QComboBox::currentIndexChanged, this, &TStatsPanel::Refresh);
   connect(scope_, &QComboBox::currentIndexChanged, this, &TStatsPanel::Refresh);
+  connect(odds_, &TOddsView::Changed, this, &TStatsPanel::Refresh);
+  connect(rules_, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+    emit RuleClicked(item->data(Qt::UserRole).toInt(), item->data(Qt::UserRole + 1).toString());
+  });
 }
 
 void TStatsPanel::ShowParameters() {
@@ -67,13 +87,47 @@ void TStatsPanel::ShowParameters() {
   Refresh();
 }
 
+void TStatsPanel::SetHandSize(int32_t handSize) {
+  odds_->SetHandSize(handSize);
+  if (isVisible()) Refresh();
+}
+
+QString TStatsPanel::RuleText(const TDeckRuleBreak& rule) const {
+  QStringList layers;
+  for (const int32_t layer : rule.layers) {
+    if (layer >= 0 && layer < plugin_.Deck().LayerCount()) layers << Text(plugin_.Deck().Layer(layer).Name());
+  }
+  const QString where = layers.size() == 1 ? layers.front() : tr("%1の合計").arg(layers.join(tr("と")));
+  switch (rule.kind) {
+    case TDeckRuleKind::kCopyLimit:
+      return tr("%1: %2 枚 (上限 %3, %4)").arg(Text(plugin_.RuleBreakCardName(rule))).arg(rule.count).arg(rule.limit).arg(where);
+    case TDeckRuleKind::kMinCards:
+      return tr("%1: %2 枚 (%3 枚以上)").arg(where).arg(rule.count).arg(rule.limit);
+    case TDeckRuleKind::kExactCards:
+      return tr("%1: %2 枚 (ちょうど %3 枚)").arg(where).arg(rule.count).arg(rule.limit);
+  }
+  return {};
+}
+
+void TStatsPanel::RefreshRules() {
+  rules_->clear();
+  for (const TDeckRuleBreak& rule : plugin_.BrokenDeckRules()) {
+    auto* item = new QListWidgetItem(RuleText(rule), rules_);
+    item->setData(Qt::UserRole, rule.layers.empty() ? -1 : rule.layers.front());
+    item->setData(Qt::UserRole + 1, rule.cardKeys.empty() ? QString() : Text(rule.cardKeys.front()));
+  }
+  rules_->setVisible(rules_->count() > 0);
+}
+
 void TStatsPanel::Refresh() {
+  RefreshRules();
   chart_->removeAllSeries();
   for (QAbstractAxis* axis : chart_->axes()) {
     chart_->removeAxis(axis);
     delete axis;
   }
   const TCardParamItem* param = plugin_.Params().Find(parameters_->currentData().toString().toStdU16String());
+  odds_->Refresh(plugin_.CurrentLayer(), param);
   if (param == nullptr) {
     summary_->clear();
     return;
