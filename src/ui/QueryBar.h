@@ -30,6 +30,8 @@ class TQueryBar : public QWidget {
   // Empties the box, and the empty query is read at once.
   void Clear();
   bool HasError() const { return hasError_; }
+  // Typing has not paused yet: the text in the box is still to be read.
+  bool Reading() const { return timer_.isActive(); }
   // The message of a query that cannot be read, else empty.
   QString Message() const;
   // The choices offered now, for a look from outside.

@@ -2,11 +2,11 @@
 
 #include <QComboBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
-#include <QShortcut>
 #include <QSpinBox>
 #include <QVBoxLayout>
 #include <chrono>
@@ -42,11 +42,10 @@ TfmSampleHand::TfmSampleHand(const TPlugin& plugin, QWidget* parent) : QDialog(p
   cards_->setSpacing(6);
   cards_->setSelectionMode(QAbstractItemView::NoSelection);
   cards_->setWordWrap(true);
+  cards_->setFocusPolicy(Qt::NoFocus);  // the keys of the buttons reach the window
 
-  // Every button has a key: R deals again, D draws; Escape closes.
-  again_->setShortcut(QKeySequence(Qt::Key_R));
+  // Every button has a key (keyPressEvent): R deals again, D draws; Escape closes.
   again_->setToolTip(tr("山札を切り直して手札を配り直します (R)"));
-  draw_->setShortcut(QKeySequence(Qt::Key_D));
   draw_->setToolTip(tr("山札の上から1枚引きます (D)"));
   again_->setAutoDefault(false);
   draw_->setAutoDefault(false);
@@ -91,7 +90,18 @@ void TfmSampleHand::Open(int32_t handSize) {
   show();
   raise();
   activateWindow();
-  cards_->setFocus();
+  draw_->setFocus();
+}
+
+void TfmSampleHand::keyPressEvent(QKeyEvent* event) {
+  const bool plain = (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+  if (plain && event->key() == Qt::Key_R) {
+    NewHand();
+  } else if (plain && event->key() == Qt::Key_D) {
+    DrawCard();
+  } else {
+    QDialog::keyPressEvent(event);
+  }
 }
 
 void TfmSampleHand::NewHand() {

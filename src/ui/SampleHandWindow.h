@@ -42,6 +42,9 @@ class TfmSampleHand : public QDialog {
   // The player chose another hand size, to be kept for the game.
   void HandSizeChosen(int32_t handSize);
 
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+
  private:
   void ShowHand();
   QPixmap Face(const std::u16string& key);

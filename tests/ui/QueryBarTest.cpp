@@ -39,7 +39,7 @@ void Type(TfmMain& window, const QString& text) {
       QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(c), Qt::NoModifier);
     }
   }
-  QTest::qWait(60);
+  QTRY_VERIFY(!window.QueryBar()->Reading());
   // The offscreen platform leaves a popup of choices active after it hides,
   // where a window manager gives the activation back to the window.
   if (!window.QueryBar()->Completer()->popup()->isVisible()) QApplication::setActiveWindow(&window);
@@ -129,7 +129,7 @@ TEST_F(WindowTest, AQueryOfTheDeckFollowsTheDeck) {
   // Ctrl+V pastes text into the box, not a deck into the deck.
   QApplication::clipboard()->setText(QStringLiteral(" in:side"));
   QTest::keyClick(window->QueryBar()->Edit(), Qt::Key_V, Qt::ControlModifier);
-  QTest::qWait(60);
+  QTRY_VERIFY(!window->QueryBar()->Reading());
   EXPECT_EQ(window->QueryBar()->Edit()->text(), QStringLiteral("in:deck in:side"));
   EXPECT_EQ(window->Plugin().ListResult().Count(), 0);
 
