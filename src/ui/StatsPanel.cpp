@@ -53,6 +53,7 @@ TStatsPanel::TStatsPanel(TPluginGUI& plugin, QWidget* parent)
   pages_->addTab(chartPage, tr("グラフ"));
   pages_->addTab(odds_, tr("確率"));
   // The broken rules, under the pages while there are any.
+  rules_->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
   rules_->setMaximumHeight(6 * fontMetrics().height());
   rules_->hide();
   auto* layout = new QVBoxLayout(this);

@@ -2,8 +2,9 @@
 // after choosing a few cards, with the statistics by a card parameter when one
 // is named, or of the settings dialog above it; in the language that the
 // desktop asks for (LANGUAGE=en gives English), as the program would choose it;
-// with a query, as typed into the query bar, with the second card it lists selected:
-// window_screenshot [--settings | --query QUERY] OUT.png [WIDTH HEIGHT [PARAMETER-KEY]]
+// with a query, as typed into the query bar, with the second card it lists selected;
+// of the sample hand window; with the statistics' odds page instead of the chart:
+// window_screenshot [--settings | --hand | --odds | --query QUERY] OUT.png [WIDTH HEIGHT [PARAMETER-KEY]]
 #include <QAction>
 #include <QCheckBox>
 #include <QApplication>
@@ -24,11 +25,16 @@
 #include "ui/ConfigDialog.h"
 #include "ui/PluginGUI.h"
 #include "ui/QueryBar.h"
+#include "ui/SampleHandWindow.h"
 #include "ui/StatsPanel.h"
+#include <QTabWidget>
 
 int main(int argc, char** argv) {
-  const bool settingsDialog = argc > 1 && std::string_view(argv[1]) == "--settings";
-  if (settingsDialog) {
+  const std::string_view mode = argc > 1 ? argv[1] : "";
+  const bool settingsDialog = mode == "--settings";
+  const bool sampleHand = mode == "--hand";
+  const bool odds = mode == "--odds";
+  if (settingsDialog || sampleHand || odds) {
     --argc;
     ++argv;
   }
@@ -39,7 +45,7 @@ int main(int argc, char** argv) {
     argv += 2;
   }
   if (argc < 2) {
-    std::cerr << "usage: window_screenshot [--settings | --query QUERY] OUT.png [WIDTH HEIGHT [PARAMETER-KEY]]\n";
+    std::cerr << "usage: window_screenshot [--settings | --hand | --odds | --query QUERY] OUT.png [WIDTH HEIGHT [PARAMETER-KEY]]\n";
     return 2;
   }
   QApplication application(argc, argv);
@@ -75,7 +81,9 @@ int main(int argc, char** argv) {
       window.ToolButton(TfmMain::kStats)->trigger();  // the statistics button, pressed
       QComboBox* parameters = window.StatsPanel()->Parameters();
       parameters->setCurrentIndex(parameters->findData(QString::fromLocal8Bit(argv[4])));
+      if (odds) window.StatsPanel()->Pages()->setCurrentIndex(1);
     }
+    if (sampleHand) window.ToolButton(TfmMain::kSampleHand)->trigger();
     if (!query.isEmpty()) {
       window.QueryBar()->Edit()->setText(query);
       QTimer::singleShot(100, [&] { TPluginGUI::SelectRow(window.CardList(), 1); });
@@ -84,7 +92,10 @@ int main(int argc, char** argv) {
     settings.NoSaveCheck()->setChecked(window.ConfirmUnsaved());
     if (settingsDialog) settings.show();
     QTimer::singleShot(500, [&] {
-      (settingsDialog ? static_cast<QWidget&>(settings) : window).grab().save(QString::fromLocal8Bit(argv[1]));
+      QWidget& shown = settingsDialog ? static_cast<QWidget&>(settings)
+                       : sampleHand   ? static_cast<QWidget&>(*window.SampleHand())
+                                      : window;
+      shown.grab().save(QString::fromLocal8Bit(argv[1]));
       window.Plugin().NewDeck();  // nothing to ask at the end
       application.quit();
     });
