@@ -206,10 +206,6 @@ Restore this deck?</translation>
         <translation>Hand</translation>
     </message>
     <message>
-        <source>ドロー</source>
-        <translation>Draws</translation>
-    </message>
-    <message>
         <source>枚以上</source>
         <translation>At least</translation>
     </message>
@@ -222,8 +218,12 @@ Restore this deck?</translation>
         <translation>Hand</translation>
     </message>
     <message>
-        <source>%1 ドロー</source>
-        <translation>Draw %1</translation>
+        <source>ターン</source>
+        <translation>Turns</translation>
+    </message>
+    <message>
+        <source>%1 ターン</source>
+        <translation>Turn %1</translation>
     </message>
 </context>
 <context>

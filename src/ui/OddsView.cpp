@@ -7,6 +7,7 @@
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "cards/CardParams.h"
 #include "deck/DeckStats.h"
@@ -44,7 +45,7 @@ TOddsView::TOddsView(const TPlugin& plugin, QWidget* parent)
   table_->verticalHeader()->setDefaultSectionSize(table_->fontMetrics().height() + 4);
   table_->horizontalHeader()->setDefaultAlignment(Qt::AlignRight | Qt::AlignVCenter);
   auto* numbers = new QHBoxLayout;
-  for (const auto& [caption, box] : {std::pair{tr("手札"), handSize_}, {tr("ドロー"), draws_}, {tr("枚以上"), atLeast_}}) {
+  for (const auto& [caption, box] : {std::pair{tr("手札"), handSize_}, {tr("ターン"), draws_}, {tr("枚以上"), atLeast_}}) {
     auto* row = new QFormLayout;
     row->addRow(caption, box);
     numbers->addLayout(row);
@@ -81,17 +82,20 @@ void TOddsView::Refresh(int32_t layer, const TCardParamItem* param) {
       if (entry.Count() > 0) rows.push_back({QString::fromStdU16String(plugin_.CardName(entry.Key())), entry.Count()});
     }
   }
-  const TDrawOdds odds(cards.TotalCount(), handSize_->value(), draws_->value(), atLeast_->value());
-  QStringList draws{tr("初手")};
-  for (int32_t i = 1; i <= odds.Draws(); ++i) draws << tr("%1 ドロー").arg(i);
-  table_->setColumnCount(static_cast<int>(draws.size()));
-  table_->setHorizontalHeaderLabels(draws);
+  // A turn draws the game's cards per turn; the odds are those after each turn.
+  const int32_t perTurn = std::max(1, plugin_.DeckRules().drawsPerTurn);
+  const TDrawOdds odds(cards.TotalCount(), handSize_->value(), draws_->value() * perTurn, atLeast_->value());
+  QStringList turns{tr("初手")};
+  for (int32_t turn = 1; turn * perTurn <= odds.Draws(); ++turn) turns << tr("%1 ターン").arg(turn);
+  table_->setColumnCount(static_cast<int>(turns.size()));
+  table_->setHorizontalHeaderLabels(turns);
   table_->setRowCount(static_cast<int>(rows.size()));
   for (int row = 0; row < table_->rowCount(); ++row) {
     table_->setVerticalHeaderItem(row, new QTableWidgetItem(rows[static_cast<std::size_t>(row)].name));
     const std::vector<double> chances = odds.Chances(rows[static_cast<std::size_t>(row)].copies);
-    for (int column = 0; column < static_cast<int>(chances.size()); ++column) {
-      auto* cell = new QTableWidgetItem(QStringLiteral("%1%").arg(chances[static_cast<std::size_t>(column)] * 100, 0, 'f', 1));
+    for (int column = 0; column < table_->columnCount(); ++column) {
+      const double chance = chances[static_cast<std::size_t>(column * perTurn)];
+      auto* cell = new QTableWidgetItem(QStringLiteral("%1%").arg(chance * 100, 0, 'f', 1));
       cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
       table_->setItem(row, column, cell);
     }

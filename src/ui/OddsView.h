@@ -1,7 +1,8 @@
 #pragma once
 // The draw odds of the layer shown: for each card of the layer, or for each
 // value of the statistics' parameter, the chance of holding at least K
-// copies in the opening hand and after each further draw, as percentages.
+// copies in the opening hand and after each further turn (drawing the game's
+// cards per turn), as percentages.
 
 #include <QWidget>
 

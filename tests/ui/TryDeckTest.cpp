@@ -117,3 +117,19 @@ TEST_F(TryDeckTest, TheOddsFollowTheDeck) {
   EXPECT_EQ(table->item(1, 0)->text(), QStringLiteral("83.3%"));  // two copies of Beta in four cards
   plugin.NewDeck();
 }
+
+// A game that draws two cards a turn: the odds go turn by turn.
+TEST_F(TryDeckTest, TheOddsGoByTheGamesTurns) {
+  TIniFile(folder_.Path("Plugin/mini.ini")).WriteString(u"DeckRules", u"DrawsPerTurn", u"2");
+  auto window = Start();
+  window->show();
+  for (int row : {0, 1, 1, 2}) window->Plugin().AddCardToDeck(row, 0);
+  window->DeckChanged();
+  Press(window->CardList(), Qt::Key_T, Qt::ControlModifier);
+  QTableWidget* table = window->StatsPanel()->Odds()->Table();
+  ASSERT_EQ(table->columnCount(), 2);  // the hand of two, then one turn of the two cards left
+  EXPECT_EQ(table->horizontalHeaderItem(1)->text(), QStringLiteral("1 ターン"));
+  EXPECT_EQ(table->item(0, 0)->text(), QStringLiteral("50.0%"));  // one copy of four in a hand of two
+  EXPECT_EQ(table->item(0, 1)->text(), QStringLiteral("100.0%"));
+  window->Plugin().NewDeck();
+}
