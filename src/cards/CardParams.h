@@ -34,6 +34,8 @@ class TCardParamItem {
   // ignoring letter case. Values that differ only in letter case count as one,
   // in the form met first.
   const std::vector<std::u16string_view>& Values() const { return values_.Sorted(); }
+  // The same in the order the cards gave them, at no cost.
+  const std::vector<std::u16string_view>& ValuesAsMet() const { return values_.InOrderMet(); }
   void AddValue(std::u16string_view value) { values_.Add(value); }
   // Adds values collected apart (in the order they were met), as AddValue would.
   void AddValues(DistinctTexts&& values) { values_.AddAll(std::move(values)); }

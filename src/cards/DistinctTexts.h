@@ -26,6 +26,8 @@ class DistinctTexts {
   // collection lives.
   const std::vector<std::u16string_view>& Sorted() const;
   std::size_t Count() const { return texts_.size(); }
+  // In the order they were first met, without the cost of putting them in order.
+  const std::vector<std::u16string_view>& InOrderMet() const { return texts_; }
 
  private:
   struct Slot {

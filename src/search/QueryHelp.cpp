@@ -79,11 +79,15 @@ void AddChoices(const Texts& texts, std::u16string_view prefix, std::vector<std:
 // The caption a player reads, or the key when it has none.
 std::u16string_view NameOf(const TCardParamItem& param) { return param.Name().empty() ? param.Key() : param.Name(); }
 
+// The values of a number parameter that its example is taken from.
+constexpr std::size_t kSampledValues = 1000;
+
 std::optional<std::u16string> ChoiceExample(const TCardParams& params) {
   for (int32_t i = 0; i < params.Count(); ++i) {
     const TCardParamItem& param = *params.Item(i);
-    const std::vector<std::u16string_view>& values = param.Values();
-    if (param.Type() != TCardParamItem::kChoice || values.empty()) continue;
+    if (param.Type() != TCardParamItem::kChoice) continue;
+    const std::vector<std::u16string_view>& values = param.Values();  // put in order for the search panels anyway
+    if (values.empty()) continue;
     const std::optional<std::u16string> name = InQuery(NameOf(param));
     const std::optional<std::u16string> value = InQuery(PlainText(values[values.size() / 2]));
     if (name && value) return *name + u":" + *value;
@@ -95,9 +99,12 @@ std::optional<std::u16string> NumberExample(const TCardParams& params) {
   for (int32_t i = 0; i < params.Count(); ++i) {
     const TCardParamItem& param = *params.Item(i);
     if (param.Type() != TCardParamItem::kRange) continue;
+    // The values first met stand for the rest: a game of a million cards
+    // must not wait for its example.
     std::vector<int32_t> numbers;
-    for (const std::u16string_view value : param.Values()) {
-      if (const std::optional<int32_t> number = ReadLeadingInt(PlainText(value))) numbers.push_back(*number);
+    const std::vector<std::u16string_view>& values = param.ValuesAsMet();
+    for (std::size_t i = 0; i < std::min(values.size(), kSampledValues); ++i) {
+      if (const std::optional<int32_t> number = ReadLeadingInt(PlainText(values[i]))) numbers.push_back(*number);
     }
     const std::optional<std::u16string> name = InQuery(NameOf(param));
     if (numbers.empty() || !name) continue;
