@@ -14,6 +14,7 @@
 #include "cards/CardListReference.h"
 #include "cards/CardParams.h"
 #include "cards/Sections.h"
+#include "deck/CardSize.h"
 #include "deck/Deck.h"
 #include "deck/DeckFile.h"
 #include "deck/DeckHistory.h"
@@ -73,6 +74,9 @@ class TPlugin {
   // The game's deck rules beyond the layers' own limits: none when the game
   // definition has no DeckRules section.
   const TDeckRules& DeckRules() const { return deckRules_; }
+  // The size of the game's cards in print: 63 by 88 mm when the game
+  // definition has no Print section.
+  const TCardSize& CardSize() const { return cardSize_; }
 
   // The card list. Filling, searching and sorting change the search result
   // and then show it through the query.
@@ -188,6 +192,7 @@ class TPlugin {
   TCardParams params_;
   TDeckData deck_;
   TDeckRules deckRules_;
+  TCardSize cardSize_;
   TDeckHistory history_;
   TCardListReference cards_;
   TCardListResult searchResult_;
