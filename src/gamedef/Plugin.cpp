@@ -261,3 +261,7 @@ bool TPlugin::SaveDeck(const std::u16string& fileName) {
 std::u16string TPlugin::DeckText() const { return DeckLayersText(deck_); }
 
 std::u16string TPlugin::DeckClipboardText() const { return ::DeckClipboardText(deck_, cards_, deckSections_); }
+
+TDeckSheet TPlugin::DeckSheet() const {
+  return MakeDeckSheet(name_, FileNameOf(DeckFileName()), deck_, cards_, deckSections_);
+}

@@ -20,6 +20,7 @@
 #include "deck/DeckHistory.h"
 #include "deck/DeckImport.h"
 #include "deck/DeckRules.h"
+#include "deck/DeckSheet.h"
 #include "search/CardListResult.h"
 #include "search/Query.h"
 #include "search/QueryParser.h"
@@ -164,6 +165,8 @@ class TPlugin {
   // cannot be read or has no header.
   static std::optional<std::u16string> DeckGameName(const std::u16string& fileName);
   std::u16string DeckClipboardText() const;
+  // The deck as a table on paper, with the game's name and the deck file's.
+  TDeckSheet DeckSheet() const;
 
  protected:
   // Where deck file load errors go; the window shows them in a message box.
