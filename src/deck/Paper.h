@@ -34,6 +34,7 @@ TPaperSize PaperSize(TPaper paper);
 TMmRect PrintableArea(TPaper paper);
 
 // The paper a territory prints on (an ISO 3166 code such as "US" or "jp",
-// letter case aside): Letter in the Americas' Letter countries and the
-// Philippines, A4 everywhere else and for a code that names no territory.
+// letter case aside): Letter in the United States, Canada, Mexico, the
+// Philippines and the Latin American countries that use it; A4 everywhere
+// else, and for a code that names no territory.
 TPaper PaperForTerritory(std::string_view territory);
