@@ -203,6 +203,25 @@ TEST(GameCheck, FindsEachMistakeWhereItStands) {
       {"a layer size that no deck keeps",
        [](Game& g, const TempFolder&) { g.ini += "[DeckRules]\r\nExactCards0=40\r\nMinCards0=41\r\n"; },
        {{"game.ini", 33, kWarning, "MinCards0 41 asks for more cards than TotalLimit 40 lets the layer \"Main\" hold"}}},
+      {"a card size that holds",
+       [](Game& g, const TempFolder&) { g.ini += "[Print]\r\nCardWidth=59\r\nCardHeight=86.5\r\n"; }, {}},
+      {"a card size that cannot be used",
+       [](Game& g, const TempFolder&) {
+         g.ini += "[Print]\r\n"         // 31
+                  "CardWidth=59,5\r\n"  // 32
+                  "Bleed=3\r\n"         // 33
+                  "CardHeight=0\r\n";   // 34
+       },
+       {{"game.ini", 32, kWarning,
+         "CardWidth \"59,5\" is not a size in millimetres from 1 to 1000 with one decimal at most (59 or 59.5): it is "
+         "ignored, and cards print 63 mm wide"},
+        {"game.ini", 33, kWarning, "\"Bleed\" is no print setting, and is ignored; the settings are CardWidth and"},
+        {"game.ini", 34, kWarning, "CardHeight \"0\" is not a size in millimetres from 1 to 1000"}}},
+      {"a card too long for Letter", [](Game& g, const TempFolder&) { g.ini += "[Print]\r\nCardHeight=280\r\n"; },
+       {{"game.ini", 31, kWarning,
+         "a card of 63 × 280 mm does not fit on Letter paper inside the printer's margin of 5 mm: no proxy sheet"}}},
+      {"a card too large for any paper", [](Game& g, const TempFolder&) { g.ini += "[Print]\r\nCardWidth=250.5\r\n"; },
+       {{"game.ini", 31, kWarning, "a card of 250.5 × 88 mm does not fit on A4 or on Letter paper"}}},
       {"a missing archive", [](Game& g, const TempFolder&) { g.Replace(g.ini, "CardList=", "Image=pics.zip\r\nCardList="); },
        {{"game.ini", 5, kWarning, "pics.zip\" is missing"}}},
       {"pictures that no archive holds",

@@ -10,7 +10,9 @@
 #include "common/FilePath.h"
 #include "common/SectionPattern.h"
 #include "common/Text.h"
+#include "deck/CardSize.h"
 #include "deck/DeckRules.h"
+#include "deck/ProxySheet.h"
 #include "gamedef/GameFormat.h"
 #include "gamedef/IniFile.h"
 #include "gamedef/Plugin.h"
@@ -48,6 +50,23 @@ std::u16string RulesProblemText(const TDeckRulesProblem& problem, int32_t layerC
   return {};
 }
 
+std::u16string CardSizeProblemText(const TCardSizeProblem& problem) {
+  const std::u16string& key = problem.key;
+  switch (problem.kind) {
+    case TCardSizeProblem::Kind::kUnknownKey:
+      return Quoted(key) + u" is no print setting, and is ignored; the settings are " + std::u16string(kCardWidthKey) +
+             u" and " + std::u16string(kCardHeightKey);
+    case TCardSizeProblem::Kind::kUnreadable: {
+      const bool width = EqualsIgnoreCase(key, kCardWidthKey);
+      return key + u" " + Quoted(problem.value) + u" is not a size in millimetres from " +
+             MillimetreText(kSmallestCardSide) + u" to " + MillimetreText(kLargestCardSide) +
+             u" with one decimal at most (59 or 59.5): it is ignored, and cards print " +
+             MillimetreText(width ? kDefaultCardWidth : kDefaultCardHeight) + (width ? u" mm wide" : u" mm high");
+    }
+  }
+  return {};
+}
+
 class DefinitionCheck {
  public:
   DefinitionCheck(const std::u16string& fileName, std::vector<TFinding>& findings)
@@ -67,6 +86,7 @@ class DefinitionCheck {
     CheckColumns(u"DeckListFormat", kDeckListSections, plugin_.DeckSections());
     CheckLayers();
     CheckDeckRules();
+    CheckCardSize();
     CheckCardDataFiles(CardDataFiles(fileName_, plugin_.CardList()),
                        {plugin_.UniqueKey(), fileName_, LineOf(u"CardList"), findings_});
     CheckImages();
@@ -220,7 +240,7 @@ class DefinitionCheck {
     const TDeckData& deck = plugin_.Deck();
     const TDeckRulesRead read = ReadDeckRules(file_, deck.LayerCount(), plugin_.Params());
     for (const TDeckRulesProblem& problem : read.problems) {
-      AddAt(RulesLineOf(problem.key), Severity::kWarning, RulesProblemText(problem, deck.LayerCount()));
+      AddAt(KeyLineOf(kDeckRulesSection, problem.key), Severity::kWarning, RulesProblemText(problem, deck.LayerCount()));
     }
     for (int32_t i = 0; i < deck.LayerCount(); ++i) {
       const auto at = static_cast<std::size_t>(i);
@@ -229,18 +249,35 @@ class DefinitionCheck {
     }
   }
 
-  int32_t RulesLineOf(std::u16string_view key) {
-    if (const int32_t line = file_.LineOf(kDeckRulesSection, key)) return line;
-    return file_.LineOf(kDeckRulesSection);
+  // Where the key stands in the section, else the section.
+  int32_t KeyLineOf(std::u16string_view section, std::u16string_view key) {
+    if (const int32_t line = file_.LineOf(section, key)) return line;
+    return file_.LineOf(section);
   }
 
   void CheckLayerSize(std::u16string_view rule, std::optional<int32_t> size, int32_t layer) {
     const TDeckLayer& deckLayer = plugin_.Deck().Layer(layer);
     if (!size || *size <= deckLayer.TotalLimit()) return;
     const std::u16string key = std::u16string(rule) + IntToText(layer);
-    AddAt(RulesLineOf(key), Severity::kWarning,
+    AddAt(KeyLineOf(kDeckRulesSection, key), Severity::kWarning,
           key + u" " + IntToText(*size) + u" asks for more cards than TotalLimit " + IntToText(deckLayer.TotalLimit()) +
               u" lets the layer " + Quoted(deckLayer.Name()) + u" hold: no deck keeps the rule");
+  }
+
+  // What of the card size the program leaves out, and a card that no paper holds.
+  void CheckCardSize() {
+    const TCardSizeRead read = ReadCardSize(file_);
+    for (const TCardSizeProblem& problem : read.problems) {
+      AddAt(KeyLineOf(kPrintSection, problem.key), Severity::kWarning, CardSizeProblemText(problem));
+    }
+    std::u16string papers;
+    if (!TProxySheet::Make(TPaper::kA4, read.size)) papers = u"A4";
+    if (!TProxySheet::Make(TPaper::kLetter, read.size)) papers += papers.empty() ? u"Letter" : u" or on Letter";
+    if (papers.empty()) return;
+    AddAt(file_.LineOf(kPrintSection), Severity::kWarning,
+          u"a card of " + MillimetreText(read.size.width) + u" × " + MillimetreText(read.size.height) +
+              u" mm does not fit on " + papers + u" paper inside the printer's margin of " +
+              MillimetreText(kPrinterMargin) + u" mm: no proxy sheet can be printed on it");
   }
 
   void CheckImages() {

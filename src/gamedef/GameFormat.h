@@ -47,6 +47,16 @@ inline constexpr std::u16string_view kDrawsPerTurnKey = u"DrawsPerTurn";
 inline constexpr int32_t kDefaultHandSize = 7;
 inline constexpr int32_t kDefaultDrawsPerTurn = 1;
 
+// The size of the game's cards in print, for the proxy sheets and the shape
+// of the deck picture's cards, in a section of its own that older game
+// definitions lack (then cards are 63 by 88 mm, the common size). Millimetres
+// with at most one decimal (59, 59.5), kept in tenths of a millimetre.
+inline constexpr std::u16string_view kPrintSection = u"Print";
+inline constexpr std::u16string_view kCardWidthKey = u"CardWidth";
+inline constexpr std::u16string_view kCardHeightKey = u"CardHeight";
+inline constexpr int32_t kDefaultCardWidth = 630;
+inline constexpr int32_t kDefaultCardHeight = 880;
+
 // The names of the card data files: the System key CardList, of whose value
 // only the part after the last folder separator counts. Without the key the
 // game definition is its own card data file: its bare file name, one item

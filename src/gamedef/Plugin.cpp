@@ -32,6 +32,7 @@ bool TPlugin::Load(const std::u16string& fileName) {
   CompleteDeckSections(deckSections_, params_, uniqueKey_, textKey_);
   deck_.Load(file);
   deckRules_ = ReadDeckRules(file, deck_.LayerCount(), params_).rules;
+  cardSize_ = ReadCardSize(file).size;
   history_.Reset(deck_);
   criteria_.Rebuild(params_);
   return true;
@@ -66,6 +67,7 @@ void TPlugin::Clear() {
   deckSections_.Clear();
   deck_.RemoveLayers();
   deckRules_ = TDeckRules();
+  cardSize_ = TCardSize();
   history_.Reset(deck_);
   searchResult_.Clear();
   listResult_.Clear();
@@ -259,3 +261,7 @@ bool TPlugin::SaveDeck(const std::u16string& fileName) {
 std::u16string TPlugin::DeckText() const { return DeckLayersText(deck_); }
 
 std::u16string TPlugin::DeckClipboardText() const { return ::DeckClipboardText(deck_, cards_, deckSections_); }
+
+TDeckSheet TPlugin::DeckSheet() const {
+  return MakeDeckSheet(name_, FileNameOf(DeckFileName()), deck_, cards_, deckSections_);
+}

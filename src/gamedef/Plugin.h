@@ -14,11 +14,13 @@
 #include "cards/CardListReference.h"
 #include "cards/CardParams.h"
 #include "cards/Sections.h"
+#include "deck/CardSize.h"
 #include "deck/Deck.h"
 #include "deck/DeckFile.h"
 #include "deck/DeckHistory.h"
 #include "deck/DeckImport.h"
 #include "deck/DeckRules.h"
+#include "deck/DeckSheet.h"
 #include "search/CardListResult.h"
 #include "search/Query.h"
 #include "search/QueryParser.h"
@@ -73,6 +75,9 @@ class TPlugin {
   // The game's deck rules beyond the layers' own limits: none when the game
   // definition has no DeckRules section.
   const TDeckRules& DeckRules() const { return deckRules_; }
+  // The size of the game's cards in print: 63 by 88 mm when the game
+  // definition has no Print section.
+  const TCardSize& CardSize() const { return cardSize_; }
 
   // The card list. Filling, searching and sorting change the search result
   // and then show it through the query.
@@ -160,6 +165,8 @@ class TPlugin {
   // cannot be read or has no header.
   static std::optional<std::u16string> DeckGameName(const std::u16string& fileName);
   std::u16string DeckClipboardText() const;
+  // The deck as a table on paper, with the game's name and the deck file's.
+  TDeckSheet DeckSheet() const;
 
  protected:
   // Where deck file load errors go; the window shows them in a message box.
@@ -188,6 +195,7 @@ class TPlugin {
   TCardParams params_;
   TDeckData deck_;
   TDeckRules deckRules_;
+  TCardSize cardSize_;
   TDeckHistory history_;
   TCardListReference cards_;
   TCardListResult searchResult_;
