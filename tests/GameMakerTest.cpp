@@ -240,6 +240,51 @@ TEST(GameMaker, ChoosesTheTextKey) {
   EXPECT_EQ(written.plugin.CardText(*written.plugin.Cards().Find(u"1")), u"Zap.\nDeal 3 damage to any target.\n");
 }
 
+// ---- pictures ----
+
+TEST(GameMaker, GivesTheCardsTheirPictures) {
+  // The key is made of Set and Number; the table's own "Image" field moves aside.
+  const TCardTable table{{u"Set", u"Number", u"Name", u"Image"},
+                         {{u"A", u"1", u"Bolt", u"x.png"}, {u"A", u"2", u"Bear", u"x.png"}, {u"B", u"1", u"Bolt", u"x.png"}}};
+  Texts asked;
+  const TPictureOptions byKey{u"", [&](const Texts& values) {
+                                asked = values;
+                                return Texts{u"A-1.jpg", u"", u"B-1.jpg"};
+                              }};
+  TGame game;
+  ASSERT_FALSE(MakeGame(table, {u"Test", {}, {}}, game, byKey));
+  EXPECT_EQ(asked, (Texts{u"A-1", u"A-2", u"B-1"}));
+  EXPECT_EQ(game.imageFileName, "Test-images.zip");
+  WrittenGame written(game);
+  ASSERT_TRUE(written.loaded);
+  EXPECT_EQ(written.plugin.Image(), u"Test-images.zip");
+  const TCardListReference& cards = written.plugin.Cards();
+  EXPECT_EQ(cards.Find(u"A-1")->Value(u"Image"), u"A-1.jpg");
+  EXPECT_EQ(cards.Find(u"A-2")->Value(u"Image"), u"");
+  EXPECT_EQ(cards.Find(u"B-1")->Value(u"Image"), u"B-1.jpg");
+  EXPECT_EQ(cards.Find(u"A-1")->Value(u"Image_2"), u"x.png");
+  EXPECT_EQ(written.plugin.Params().Find(u"Image"), nullptr);
+
+  // Another field's values, by the table's name or by its key.
+  for (const std::u16string field : {u"Name", u"Image", u"Image_2"}) {
+    SCOPED_TRACE(ToUtf8(field));
+    asked.clear();
+    ASSERT_FALSE(MakeGame(table, {u"Test", {}, {}}, game, {field, byKey.find}));
+    EXPECT_EQ(asked, field == u"Name" ? (Texts{u"Bolt", u"Bear", u"Bolt"}) : Texts(3, u"x.png"));
+  }
+  const auto refused = MakeGame(table, {u"Test", {}, {}}, game, {u"Nope", byKey.find});
+  ASSERT_TRUE(refused);
+  EXPECT_TRUE(refused->wrongCall);
+  EXPECT_EQ(refused->message, u"the card list has no field \"Nope\" for the pictures");
+
+  // No picture found: no archive.
+  ASSERT_FALSE(MakeGame(table, {u"Test", {}, {}}, game, {u"", [](const Texts& values) { return Texts(values.size()); }}));
+  EXPECT_EQ(game.imageFileName, "");
+  WrittenGame without(game);
+  EXPECT_EQ(without.plugin.Image(), u"");
+  EXPECT_EQ(without.findings, "");
+}
+
 // ---- values and names that the files cannot carry as they are ----
 
 TEST(GameMaker, MakesValuesFitTheFiles) {

@@ -204,3 +204,33 @@ TEST(JpegPicture, DecodesAFile) {
   EXPECT_EQ(picture->width, 5);
   EXPECT_FALSE(DecodeJpegFile(folder.Path("missing.jpg")));
 }
+
+TEST(JpegPicture, ReadsTheSizeOfAnyPicture) {
+  const std::optional<TPictureSize> size = ReadJpegSize(MakeJpeg(20001, 3, {0, 0, 0}));
+  ASSERT_TRUE(size);
+  EXPECT_EQ(size->width, 20001);
+  EXPECT_EQ(size->height, 3);
+  for (const std::string& bytes : {std::string(), std::string("\xFF\xD8"), std::string("\x89PNG\r\n\x1A\n")}) {
+    EXPECT_FALSE(ReadJpegSize(bytes)) << bytes.size();
+  }
+}
+
+TEST(JpegPicture, EncodesRgbThatDecodesBack) {
+  TJpegPicture picture{17, 9, {}};
+  for (int i = 0; i < 17 * 9; ++i) picture.rgb.insert(picture.rgb.end(), {40, 160, 220});
+  const std::string bytes = EncodeJpeg(picture, 90);
+  const std::optional<TJpegPicture> back = DecodeJpeg(bytes);
+  ASSERT_TRUE(back);
+  EXPECT_EQ(back->width, 17);
+  EXPECT_EQ(back->height, 9);
+  ExpectNear(*back, 0, {40, 160, 220});
+  ExpectNear(*back, 17 * 9 - 1, {40, 160, 220});
+  // A higher quality keeps more of a picture's detail.
+  TJpegPicture detailed{32, 32, {}};
+  for (int i = 0; i < 32 * 32 * 3; ++i) detailed.rgb.push_back(static_cast<uint8_t>(i * 37 % 251));
+  EXPECT_LT(EncodeJpeg(detailed, 50).size(), EncodeJpeg(detailed, 100).size());
+  // A picture that lacks pixels is not encoded.
+  picture.rgb.pop_back();
+  EXPECT_EQ(EncodeJpeg(picture, 90), "");
+  EXPECT_EQ(EncodeJpeg(TJpegPicture{}, 90), "");
+}

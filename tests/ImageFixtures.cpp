@@ -6,7 +6,10 @@
 #include <stdexcept>
 
 #include <jpeglib.h>
+#include <png.h>
 #include <zip.h>
+
+#include <algorithm>
 
 void WriteZip(const std::string& nativePath, const std::vector<TZipEntry>& entries) {
   zipFile zip = zipOpen(nativePath.c_str(), APPEND_STATUS_CREATE);
@@ -71,5 +74,55 @@ std::string MakeJpeg(int width, int height, TRgb colour, TJpegKind kind) {
   jpeg_destroy_compress(&info);
   std::string bytes(reinterpret_cast<const char*>(buffer), size);
   std::free(buffer);
+  return bytes;
+}
+
+std::string MakePng(int width, int height, const std::vector<TRgba>& pixels, TPngKind kind) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  image.width = static_cast<png_uint_32>(width);
+  image.height = static_cast<png_uint_32>(height);
+  std::vector<uint8_t> samples;
+  std::vector<uint8_t> colourMap;
+  for (const TRgba& pixel : pixels) {
+    switch (kind) {
+      case TPngKind::kRgba:
+        samples.insert(samples.end(), {pixel.r, pixel.g, pixel.b, pixel.a});
+        break;
+      case TPngKind::kRgb:
+        samples.insert(samples.end(), {pixel.r, pixel.g, pixel.b});
+        break;
+      case TPngKind::kGrayAlpha:
+        samples.insert(samples.end(), {pixel.r, pixel.a});
+        break;
+      case TPngKind::kPalette: {
+        const std::vector<uint8_t> entry{pixel.r, pixel.g, pixel.b, pixel.a};
+        std::size_t index = 0;
+        while (index < colourMap.size() / 4 && !std::equal(entry.begin(), entry.end(), colourMap.begin() + index * 4)) {
+          ++index;
+        }
+        if (index == colourMap.size() / 4) colourMap.insert(colourMap.end(), entry.begin(), entry.end());
+        samples.push_back(static_cast<uint8_t>(index));
+        break;
+      }
+    }
+  }
+  switch (kind) {
+    case TPngKind::kRgba: image.format = PNG_FORMAT_RGBA; break;
+    case TPngKind::kRgb: image.format = PNG_FORMAT_RGB; break;
+    case TPngKind::kGrayAlpha: image.format = PNG_FORMAT_GA; break;
+    case TPngKind::kPalette:
+      image.format = PNG_FORMAT_RGBA_COLORMAP;
+      image.colormap_entries = static_cast<png_uint_32>(colourMap.size() / 4);
+      break;
+  }
+  png_alloc_size_t size = 0;
+  const void* map = colourMap.empty() ? nullptr : colourMap.data();
+  if (png_image_write_get_memory_size(image, size, 0, samples.data(), 0, map) == 0) {
+    throw std::runtime_error(std::string("cannot make a PNG: ") + image.message);
+  }
+  std::string bytes(size, '\0');
+  png_image_write_to_memory(&image, bytes.data(), &size, 0, samples.data(), 0, map);
+  bytes.resize(size);
   return bytes;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// Small zip archives and JPEG pictures made in the test.
+// Small zip archives, JPEG and PNG pictures made in the test.
 
 #include <cstdint>
 #include <string>
@@ -30,3 +30,17 @@ enum class TJpegKind {
 // CMYK one is inverted, as image editors write it: the parts stand for C, M and
 // Y, and the black ink K is 200, so it reads as the colour times 200 / 255.
 std::string MakeJpeg(int width, int height, TRgb colour, TJpegKind kind = TJpegKind::kColour);
+
+struct TRgba {
+  uint8_t r, g, b, a;
+};
+
+enum class TPngKind {
+  kRgba,
+  kRgb,        // the alpha left out
+  kGrayAlpha,  // the red part as the gray level
+  kPalette,    // a colour map of the distinct pixels, alpha in its transparency chunk
+};
+
+// A picture of the pixels, row by row, as the kind stores them.
+std::string MakePng(int width, int height, const std::vector<TRgba>& pixels, TPngKind kind = TPngKind::kRgba);

@@ -10,7 +10,10 @@
 #include <vector>
 
 #include "CliRun.h"
+#include "ImageFixtures.h"
 #include "TestFiles.h"
+#include "cards/CardPicture.h"
+#include "cards/ImageArchive.h"
 #include "common/CodePage.h"
 #include "common/Text.h"
 #include "gamedef/Plugin.h"
@@ -125,6 +128,70 @@ TEST(CliNewGame, NeverReplacesAFile) {
   EXPECT_FALSE(std::filesystem::exists(run.folder.NativePath("out/Test_Game-cards.txt")));
 }
 
+TEST(CliNewGame, MakesThePictureArchive) {
+  NewGame run;
+  const std::string jpeg = MakeJpeg(30, 40, {200, 0, 0});
+  // Its left half clear, its right half blue.
+  std::vector<TRgba> halves;
+  for (int i = 0; i < 16 * 16; ++i) halves.push_back(i % 16 < 8 ? TRgba{0, 0, 0, 0} : TRgba{0, 0, 255, 255});
+  std::string damaged = MakePng(16, 16, halves);
+  damaged[damaged.find("IDAT") + 6] ^= 1;
+  run.folder.Write("pictures/C1.JPG", jpeg);
+  run.folder.Write("pictures/c2.png", MakePng(16, 16, halves));
+  run.folder.Write("pictures/c3.png", damaged);
+  run.folder.Write("pictures/c5.png", MakePng(20001, 1, std::vector<TRgba>(20001)));
+  run.folder.Write("pictures/extra.png", MakePng(1, 1, {{0, 0, 0, 255}}));
+  const Outcome made = run.Run("cards.csv", "No,Name,Text\nc1,Red,a\nc2,Blue,b\nc3,Broken,c\nc4,None,d\nc5,Wide,e\n",
+                               {"--images", run.folder.NativePath("pictures")});
+  ASSERT_EQ(made.status, 0) << made.err;
+  EXPECT_TRUE(Contains(made.out, "wrote " + run.Game() + ", Test_Game-cards.txt and Test_Game-images.zip\n")) << made.out;
+  EXPECT_TRUE(Contains(made.out,
+                       "pictures taken: 2 (1 converted from PNG)\n"
+                       "cards without a picture: 3\n"
+                       "picture files that match no card: 1 (extra.png)\n"
+                       "left out: c3.png: no sound PNG ("));
+  EXPECT_TRUE(Contains(made.out, "left out: c5.png: 20001 × 1 pixels, over 20000 on a side\n"));
+
+  const Outcome checked = RunCli({"check", run.Game()});
+  EXPECT_EQ(checked.status, 0);
+  EXPECT_EQ(checked.out, "");
+  ASSERT_TRUE(run.Load());
+  EXPECT_EQ(run.plugin.Image(), u"Test_Game-images.zip");
+  const Texts pictures{run.Value(u"c1", u"Image"), run.Value(u"c2", u"Image"), run.Value(u"c3", u"Image"),
+                       run.Value(u"c4", u"Image"), run.Value(u"c5", u"Image")};
+  EXPECT_EQ(pictures, (Texts{u"c1.jpg", u"c2.jpg", u"", u"", u""}));
+  const Texts archives{run.folder.Path("out/Test_Game-images.zip")};
+  ASSERT_TRUE(ExtractImageEntry(archives, u"c1.jpg", run.folder.Path("copy")));
+  EXPECT_EQ(run.folder.Read("copy"), jpeg);  // as it was
+  const auto converted = LoadCardPicture(archives, u"c2.jpg");
+  ASSERT_NE(converted, nullptr);
+  ASSERT_EQ(converted->width, 16);
+  const auto pixel = [&](int x, int y) {
+    const std::size_t at = (static_cast<std::size_t>(y) * 16 + x) * 3;
+    return std::vector<int>{converted->rgb[at], converted->rgb[at + 1], converted->rgb[at + 2]};
+  };
+  for (const auto& [x, expected] : std::vector<std::pair<int, std::vector<int>>>{{2, {255, 255, 255}}, {13, {0, 0, 255}}}) {
+    SCOPED_TRACE(x);
+    for (int part = 0; part < 3; ++part) EXPECT_NEAR(pixel(x, 8)[part], expected[part], 8);
+  }
+}
+
+TEST(CliNewGame, NeverReplacesThePictureArchive) {
+  NewGame run;
+  run.folder.Write("pictures/1.jpg", MakeJpeg(4, 4, {0, 0, 0}));
+  run.folder.Write("out/Test_Game-images.zip", "mine");
+  const Outcome refused = run.Run("cards.csv", "No\n1\n", {"--images", run.folder.NativePath("pictures")});
+  EXPECT_EQ(refused.status, 1);
+  EXPECT_TRUE(Contains(refused.err, "Test_Game-images.zip already exists")) << refused.err;
+  EXPECT_EQ(run.folder.Read("out/Test_Game-images.zip"), "mine");
+  // Nor is anything else left behind.
+  std::vector<std::string> left;
+  for (const auto& entry : std::filesystem::directory_iterator(run.folder.NativePath("out"))) {
+    left.push_back(entry.path().filename().string());
+  }
+  EXPECT_EQ(left, std::vector<std::string>{"Test_Game-images.zip"});
+}
+
 TEST(CliNewGame, MakesTheOutputFolder) {
   TempFolder folder;
   folder.Write("cards.csv", "No\n1\n");
@@ -184,6 +251,10 @@ TEST(CliNewGame, WrongCallsExitWithTwo) {
       {"new-game", list, "--name", "", "--out", run.folder.NativePath("out")},
       {"new-game", list, "--name", "X", "--out", run.folder.NativePath("out"), "--key", "Nope"},
       {"new-game", list, "--name", "X", "--out", run.folder.NativePath("out"), "--text", "Text,Nope"},
+      {"new-game", list, "--name", "X", "--out", run.folder.NativePath("out"), "--image-by", "No"},
+      {"new-game", list, "--name", "X", "--out", run.folder.NativePath("out"), "--images", run.folder.NativePath("none")},
+      {"new-game", list, "--name", "X", "--out", run.folder.NativePath("out"), "--images", run.folder.Folder(),
+       "--image-by", "Nope"},
   };
   for (const Args& call : calls) {
     SCOPED_TRACE(testing::PrintToString(call));

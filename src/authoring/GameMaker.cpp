@@ -20,6 +20,8 @@ namespace {
 constexpr std::size_t kCombinedFields = 12;
 constexpr std::size_t kCardListShortFields = 8;
 constexpr std::size_t kDeckListShortFields = 2;
+// The key of a card's picture entry and of the game's picture archives.
+constexpr std::u16string_view kImageKey = u"Image";
 
 bool IsBlank(char16_t c) { return c == u' ' || c == u'\t'; }
 
@@ -201,6 +203,32 @@ std::u16string LongestField(const std::vector<TCardField>& fields, std::size_t k
   return fields[best].key;
 }
 
+// ---- Pictures ----
+
+// The cards' pictures take the key that the picture window reads; a field
+// of that key takes another.
+void FreeImageKey(std::vector<TCardField>& fields) {
+  TKeySet taken;
+  for (const TCardField& field : fields) taken.insert(field.key);
+  for (TCardField& field : fields) {
+    if (EqualsIgnoreCase(field.key, kImageKey)) field.key = FreeKey(field.key, taken);
+  }
+}
+
+// Each card's picture entry, empty for a card without one; none without a finder.
+std::optional<TGameError> FindPictures(const std::vector<TCardField>& fields, std::size_t keyIndex,
+                                       const TPictureOptions& pictures, std::size_t cards,
+                                       std::vector<std::u16string>& entries) {
+  if (!pictures.find) return std::nullopt;
+  const TCardField* field = pictures.field.empty() ? &fields[keyIndex] : FindField(fields, pictures.field);
+  if (field == nullptr) {
+    return TGameError{true, u"the card list has no field " + Quoted(pictures.field) + u" for the pictures"};
+  }
+  entries = pictures.find(field->values);
+  entries.resize(cards);
+  return std::nullopt;
+}
+
 // ---- Columns ----
 
 struct Column {
@@ -348,6 +376,7 @@ struct Definition {
   std::size_t keyIndex;
   std::vector<std::u16string> keyParts;
   std::vector<std::u16string> textKey;
+  std::u16string imageArchive;  // empty: none
 };
 
 // Limits that suit many games; the author edits them.
@@ -358,6 +387,7 @@ std::string DefinitionBytes(const std::vector<TCardField>& fields, const Definit
   file.Value(u"UniqueKey", fields[game.keyIndex].key);
   file.Value(u"TextKey", WriteCommaList(game.textKey));
   file.Value(u"CardList", game.cardFile);
+  if (!game.imageArchive.empty()) file.Value(kImageKey, game.imageArchive);
   for (std::size_t i = 0; i < fields.size(); ++i) {
     file.Section(Numbered(kParamSections, i));
     file.Value(u"Key", fields[i].key);
@@ -371,20 +401,25 @@ std::string DefinitionBytes(const std::vector<TCardField>& fields, const Definit
   return file.Bytes();
 }
 
-// One section per card; empty values are left out, as a card without the key
-// reads the same.
-std::string CardDataBytes(const std::vector<TCardField>& fields, std::size_t cards) {
+void AppendCardLine(std::u16string_view key, std::u16string_view value, std::string& bytes) {
+  AppendToCp932(key, bytes);
+  bytes += '=';
+  AppendToCp932(value, bytes);
+  bytes += "\r\n";
+}
+
+// One section per card, its picture entry last; empty values are left out, as
+// a card without the key reads the same.
+std::string CardDataBytes(const std::vector<TCardField>& fields, std::size_t cards,
+                          const std::vector<std::u16string>& pictures) {
   const SectionPattern sections = *SectionPattern::Parse(std::u16string(kCardSectionWord) + u"%05d");
   std::string bytes;
   for (std::size_t row = 0; row < cards; ++row) {
     bytes += (row > 0 ? "\r\n[" : "[") + ToCp932(sections.Format(static_cast<int32_t>(row + 1))) + "]\r\n";
     for (const TCardField& field : fields) {
-      if (field.values[row].empty()) continue;
-      AppendToCp932(field.key, bytes);
-      bytes += '=';
-      AppendToCp932(field.values[row], bytes);
-      bytes += "\r\n";
+      if (!field.values[row].empty()) AppendCardLine(field.key, field.values[row], bytes);
     }
+    if (!pictures.empty() && !pictures[row].empty()) AppendCardLine(kImageKey, pictures[row], bytes);
   }
   return bytes;
 }
@@ -409,7 +444,8 @@ std::vector<std::u16string> FieldKeys(const Parts& parts) {
 
 }  // namespace
 
-std::optional<TGameError> MakeGame(TCardTable table, const TGameOptions& options, TGame& game) {
+std::optional<TGameError> MakeGame(TCardTable table, const TGameOptions& options, TGame& game,
+                                   const TPictureOptions& pictures) {
   TGameReport& report = game.report;
   const std::u16string name = CaptionText(options.name);
   if (name.empty()) return TGameError{true, u"the game needs a name"};
@@ -417,6 +453,7 @@ std::optional<TGameError> MakeGame(TCardTable table, const TGameOptions& options
   std::vector<TCardField> fields = ReadCardFields(table, report);
   report.cards = fields.front().values.size();
   if (report.cards == 0) return TGameError{false, u"the card list has no cards"};
+  if (pictures.find) FreeImageKey(fields);
 
   std::vector<std::u16string> textKey;
   if (auto error = GivenText(fields, options.textFields, textKey)) return error;
@@ -433,12 +470,17 @@ std::optional<TGameError> MakeGame(TCardTable table, const TGameOptions& options
   const std::vector<std::u16string> keyParts = FieldKeys(key.parts);
   const std::size_t keyIndex = PlaceKey(fields, key);
   if (textKey.empty()) textKey.push_back(LongestField(fields, keyIndex));
+  std::vector<std::u16string> entries;
+  if (auto error = FindPictures(fields, keyIndex, pictures, report.cards, entries)) return error;
 
   const std::string stem = GameFileStem(options.name);
   game.definitionFileName = stem + ".ini";
   game.cardFileName = stem + "-cards.txt";
-  game.definition = DefinitionBytes(fields, {name, FromUtf8(game.cardFileName), keyIndex, keyParts, textKey});
-  game.cardData = CardDataBytes(fields, report.cards);
+  const bool anyPicture = std::any_of(entries.begin(), entries.end(), [](const auto& entry) { return !entry.empty(); });
+  game.imageFileName = anyPicture ? stem + "-images.zip" : std::string();
+  game.definition = DefinitionBytes(
+      fields, {name, FromUtf8(game.cardFileName), keyIndex, keyParts, textKey, FromUtf8(game.imageFileName)});
+  game.cardData = CardDataBytes(fields, report.cards, entries);
   report.params = ReportedParams(fields);
   report.uniqueKey = fields[keyIndex].key;
   report.textKey = textKey;

@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -30,6 +31,15 @@ struct TGameOptions {
   std::u16string name;
   std::vector<std::u16string> keyFields;   // none: inferred; several: joined into a new field
   std::vector<std::u16string> textFields;  // none: inferred
+};
+
+// Pictures for the cards: the field whose values name them (empty: the card
+// key), and what finds them, answering each card's picture entry (empty for
+// a card without one) from the cards' values for that field. Without a
+// finder the cards get no pictures.
+struct TPictureOptions {
+  std::u16string field;
+  std::function<std::vector<std::u16string>(const std::vector<std::u16string>& values)> find;
 };
 
 struct TGameParam {
@@ -64,6 +74,7 @@ struct TGame {
   TGameReport report;
   std::string definitionFileName;  // "<stem>.ini"
   std::string cardFileName;        // "<stem>-cards.txt"
+  std::string imageFileName;       // "<stem>-images.zip" when a card has a picture, else empty
   std::string definition;          // the bytes of each file
   std::string cardData;
 };
@@ -73,8 +84,11 @@ struct TGameError {
   std::u16string message;
 };
 
-// The game, or why the table makes none.
-std::optional<TGameError> MakeGame(TCardTable table, const TGameOptions& options, TGame& game);
+// The game, or why the table makes none. A card's picture is the entry that
+// its value "Image" names in the archive that the game's "Image" names; when
+// pictures are asked for, a field of the table with that key takes another.
+std::optional<TGameError> MakeGame(TCardTable table, const TGameOptions& options, TGame& game,
+                                   const TPictureOptions& pictures = {});
 
 // A file name stem from the game's name: its ASCII letters, digits, "-" and
 // "_", other runs as one "_"; "game" when nothing is left.

@@ -2,18 +2,21 @@
 // check: the game definition checker's findings, in the form compilers use
 // ("FILE:LINE: error: MESSAGE"), so that editors can jump there.
 // new-game: reads a card list (a JSON array of card objects, or CSV/TSV with
-// a header row), has the model make a game of it, writes the two files into
-// the output folder without replacing anything and reports what it inferred.
+// a header row), has the model make a game of it, with the cards' pictures
+// from a folder when asked, writes the files into the output folder without
+// replacing anything and reports what it inferred.
 #include <algorithm>
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "authoring/CardListFile.h"
 #include "authoring/GameCheck.h"
 #include "authoring/GameMaker.h"
+#include "authoring/PictureArchive.h"
 #include "cards/CardParams.h"
 #include "cli/Cli.h"
 #include "common/CodePage.h"
@@ -37,9 +40,19 @@ std::vector<std::u16string> Split(const std::string& text, char separator) {
   }
 }
 
-// Both files or neither: the card data file goes first and is taken away
-// again when the game definition cannot be written.
-bool WriteGame(const std::string& outFolder, const TGame& game) {
+struct NewGameArgs {
+  std::string cardList, name, keyFields, textFields, outFolder, imageFolder, imageBy;
+};
+
+// A folder as the model takes it, ending with "/".
+std::u16string FolderPath(const std::string& folder) {
+  const std::u16string path = FromUtf8(folder);
+  return path.empty() || path.back() == u'/' ? path : path + u'/';
+}
+
+// All the files or none: the picture archive and the card data file go first
+// and are taken away again when a later file cannot be written.
+bool WriteGame(const std::string& outFolder, const TGame& game, TPictureArchive* pictures) {
   std::error_code error;
   fs::create_directories(fs::path(outFolder), error);
   if (!fs::is_directory(fs::path(outFolder), error)) {
@@ -48,22 +61,27 @@ bool WriteGame(const std::string& outFolder, const TGame& game) {
   }
   const fs::path definition = fs::path(outFolder) / game.definitionFileName;
   const fs::path cards = fs::path(outFolder) / game.cardFileName;
-  for (const fs::path& path : {definition, cards}) {
+  const fs::path images = game.imageFileName.empty() ? fs::path() : fs::path(outFolder) / game.imageFileName;
+  for (const fs::path& path : {definition, cards, images}) {
     // A link there, even one to nowhere, would take the write elsewhere.
-    if (fs::symlink_status(path, error).type() != fs::file_type::not_found) {
+    if (!path.empty() && fs::symlink_status(path, error).type() != fs::file_type::not_found) {
       std::cerr << path.string() << " already exists; nothing was written\n";
       return false;
     }
   }
-  if (!ReplaceFileContents(FromUtf8(cards.string()), game.cardData)) {
-    std::cerr << "cannot write " << cards.string() << '\n';
+  std::vector<fs::path> written;
+  const auto fail = [&](const fs::path& path) {
+    for (const fs::path& file : written) fs::remove(file, error);
+    std::cerr << "cannot write " << path.string() << '\n';
     return false;
+  };
+  if (!images.empty()) {
+    if (pictures == nullptr || !pictures->Keep(FromUtf8(images.string()))) return fail(images);
+    written.push_back(images);
   }
-  if (!ReplaceFileContents(FromUtf8(definition.string()), game.definition)) {
-    fs::remove(cards, error);
-    std::cerr << "cannot write " << definition.string() << '\n';
-    return false;
-  }
+  if (!ReplaceFileContents(FromUtf8(cards.string()), game.cardData)) return fail(cards);
+  written.push_back(cards);
+  if (!ReplaceFileContents(FromUtf8(definition.string()), game.definition)) return fail(definition);
   return true;
 }
 
@@ -96,8 +114,10 @@ std::string KeyOrigin(const TGameReport& report) {
 
 void PrintReport(const TGame& game, const std::string& outFolder) {
   const TGameReport& report = game.report;
-  std::cout << "wrote " << (fs::path(outFolder) / game.definitionFileName).string() << " and " << game.cardFileName
-            << '\n';
+  std::cout << "wrote " << (fs::path(outFolder) / game.definitionFileName).string()
+            << (game.imageFileName.empty() ? " and " : ", ") << game.cardFileName;
+  if (!game.imageFileName.empty()) std::cout << " and " << game.imageFileName;
+  std::cout << '\n';
   std::cout << "cards: " << report.cards;
   if (report.emptyRows > 0) std::cout << " (" << report.emptyRows << " empty rows left out)";
   std::cout << "\nparameters: " << report.params.size() << '\n';
@@ -115,8 +135,33 @@ void PrintReport(const TGame& game, const std::string& outFolder) {
   std::cout << "\"<\" \">\" and leading \"=\" written in full-width form: " << report.escapedCharacters << '\n';
 }
 
-int NewGame(const std::string& input, const std::string& name, const std::string& key, const std::string& text,
-            const std::string& outFolder) {
+void PrintPictures(const TPictureReport& report) {
+  std::cout << "pictures taken: " << report.taken << " (" << report.converted << " converted from PNG)\n";
+  std::cout << "cards without a picture: " << report.cardsWithout << '\n';
+  std::cout << "picture files that match no card: " << report.unmatched;
+  std::string names;
+  for (const std::u16string& name : report.unmatchedNames) names += (names.empty() ? "" : ", ") + ToUtf8(name);
+  if (report.unmatched > report.unmatchedNames.size()) names += ", ...";
+  if (!names.empty()) std::cout << " (" << names << ')';
+  std::cout << '\n';
+  for (const std::u16string& line : report.skipped) std::cout << "left out: " << ToUtf8(line) << '\n';
+}
+
+// The cards' pictures, when asked: their archive is written beside the game's
+// files, once the game is settled but for its pictures.
+TPictureOptions PictureOptions(const NewGameArgs& args, std::optional<TPictureArchive>& pictures) {
+  if (args.imageFolder.empty()) return {};
+  const auto find = [&args, &pictures](const std::vector<std::u16string>& values) {
+    std::error_code error;  // a folder that cannot be made is an archive that cannot be written
+    fs::create_directories(fs::path(args.outFolder), error);
+    pictures.emplace(FolderPath(args.imageFolder), FolderPath(args.outFolder));
+    return pictures->Make(values);
+  };
+  return {FromUtf8(args.imageBy), find};
+}
+
+int NewGame(const NewGameArgs& args) {
+  const std::string& input = args.cardList;
   std::string bytes;
   if (!ReadWholeFile(FromUtf8(input), bytes, kMaxCardListBytes)) {
     std::cerr << "cannot read the card list " << input << " (missing, not a file, or over 64 MiB)\n";
@@ -130,13 +175,19 @@ int NewGame(const std::string& input, const std::string& name, const std::string
   }
   std::string().swap(bytes);
   TGame game;
-  const TGameOptions options{FromUtf8(name), Split(key, '+'), ReadCommaList(FromUtf8(text))};
-  if (const auto failure = MakeGame(std::move(table), options, game)) {
+  const TGameOptions options{FromUtf8(args.name), Split(args.keyFields, '+'), ReadCommaList(FromUtf8(args.textFields))};
+  std::optional<TPictureArchive> pictures;
+  if (const auto failure = MakeGame(std::move(table), options, game, PictureOptions(args, pictures))) {
     std::cerr << input << ": " << ToUtf8(failure->message) << '\n';
     return failure->wrongCall ? kWrongCall : kLoadFailed;
   }
-  if (!WriteGame(outFolder, game)) return kLoadFailed;
-  PrintReport(game, outFolder);
+  if (pictures && !pictures->Error().empty()) {
+    std::cerr << ToUtf8(pictures->Error()) << "; nothing was written\n";
+    return kLoadFailed;
+  }
+  if (!WriteGame(args.outFolder, game, pictures ? &*pictures : nullptr)) return kLoadFailed;
+  PrintReport(game, args.outFolder);
+  if (pictures) PrintPictures(pictures->Report());
   return 0;
 }
 
@@ -175,10 +226,7 @@ void AddAuthoringCommands(CLI::App& app, std::vector<TCliCommand>& commands) {
   check->add_flag("--json", *asJson, "The findings as a JSON list");
   commands.push_back({check, [game, asJson] { return Check(*game, *asJson); }});
 
-  struct NewGameOptions {
-    std::string cardList, name, keyFields, textFields, outFolder;
-  };
-  auto options = std::make_shared<NewGameOptions>();
+  auto options = std::make_shared<NewGameArgs>();
   CLI::App* newGame = app.add_subcommand("new-game", "Make a game definition from a card list in JSON, CSV or TSV");
   newGame->add_option("INPUT", options->cardList, "Card list: a JSON array of card objects, or CSV/TSV with a header row")
       ->required();
@@ -187,8 +235,11 @@ void AddAuthoringCommands(CLI::App& app, std::vector<TCliCommand>& commands) {
       ->type_name("FIELD[+FIELD...]");
   newGame->add_option("--text", options->textFields, "The fields of the card text")->type_name("FIELD,...");
   newGame->add_option("--out", options->outFolder, "Folder for the new files, made if missing")->required();
-  commands.push_back({newGame, [options] {
-                        return NewGame(options->cardList, options->name, options->keyFields, options->textFields,
-                                       options->outFolder);
-                      }});
+  CLI::Option* images =
+      newGame->add_option("--images", options->imageFolder, "Folder of JPEG and PNG pictures named after the cards")
+          ->check(CLI::ExistingDirectory);
+  newGame->add_option("--image-by", options->imageBy, "The field whose values name the pictures (default: the key)")
+      ->type_name("FIELD")
+      ->needs(images);
+  commands.push_back({newGame, [options] { return NewGame(*options); }});
 }

@@ -33,13 +33,13 @@ std::string RealTarget(const std::string& path) {
   return path;
 }
 
-mode_t NewFileMode() {
+}  // namespace
+
+unsigned NewFileMode() {
   const mode_t mask = umask(0);
   umask(mask);
   return 0666 & ~mask;
 }
-
-}  // namespace
 
 bool ReplaceFileContents(std::u16string_view path, std::string_view contents) {
   const std::string target = RealTarget(NativePath(path));
@@ -57,7 +57,7 @@ bool ReplaceFileContents(std::u16string_view path, std::string_view contents) {
 
   const int fd = mkstemp(temporary.data());
   if (fd < 0) return false;
-  const mode_t mode = exists ? (info.st_mode & 07777) : NewFileMode();
+  const mode_t mode = exists ? (info.st_mode & 07777) : static_cast<mode_t>(NewFileMode());
   bool ok = WriteAll(fd, contents) && fchmod(fd, mode) == 0 && fsync(fd) == 0;
   ok = close(fd) == 0 && ok;
   ok = ok && rename(temporary.c_str(), target.c_str()) == 0;

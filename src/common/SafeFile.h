@@ -10,3 +10,7 @@
 
 // False when any step fails; the previous file is then untouched.
 bool ReplaceFileContents(std::u16string_view path, std::string_view contents);
+
+// The permissions that a new file gets: read and write for all, less the
+// process's file mode mask.
+unsigned NewFileMode();
