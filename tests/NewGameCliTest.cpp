@@ -139,7 +139,7 @@ TEST(CliNewGame, MakesThePictureArchive) {
   run.folder.Write("pictures/C1.JPG", jpeg);
   run.folder.Write("pictures/c2.png", MakePng(16, 16, halves));
   run.folder.Write("pictures/c3.png", damaged);
-  run.folder.Write("pictures/c5.png", MakePng(20001, 1, std::vector<TRgba>(20001)));
+  run.folder.Write("pictures/c5.png", MakePng(16385, 1, std::vector<TRgba>(16385)));
   run.folder.Write("pictures/extra.png", MakePng(1, 1, {{0, 0, 0, 255}}));
   const Outcome made = run.Run("cards.csv", "No,Name,Text\nc1,Red,a\nc2,Blue,b\nc3,Broken,c\nc4,None,d\nc5,Wide,e\n",
                                {"--images", run.folder.NativePath("pictures")});
@@ -150,7 +150,7 @@ TEST(CliNewGame, MakesThePictureArchive) {
                        "cards without a picture: 3\n"
                        "picture files that match no card: 1 (extra.png)\n"
                        "left out: c3.png: no sound PNG ("));
-  EXPECT_TRUE(Contains(made.out, "left out: c5.png: 20001 × 1 pixels, over 20000 on a side\n"));
+  EXPECT_TRUE(Contains(made.out, "left out: c5.png: 16385 × 1 pixels, over 16384 on a side\n"));
 
   const Outcome checked = RunCli({"check", run.Game()});
   EXPECT_EQ(checked.status, 0);

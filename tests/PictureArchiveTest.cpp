@@ -36,7 +36,7 @@ TEST(PictureArchive, TakesEachCardsFirstSoundPicture) {
   folder.Write("pictures/fox.PNG", png);       // after the damaged one, it is the card's picture
   folder.Write("pictures/big.jpg", "");
   std::filesystem::resize_file(folder.NativePath("pictures/big.jpg"), kMaxPictureFileBytes + 1);
-  folder.Write("pictures/wide.jpg", MakeJpeg(kMaxPictureSide + 1, 1, {0, 0, 0}));
+  folder.Write("pictures/wide.jpg", MakeJpeg(kMaxJpegSide + 1, 1, {0, 0, 0}));
   for (const char* name : {"extra1.png", "extra2.png", "extra3.png", "extra4.png", "extra5.png", "extra6.png"}) {
     folder.Write(std::string("pictures/") + name, png);
   }
@@ -56,7 +56,7 @@ TEST(PictureArchive, TakesEachCardsFirstSoundPicture) {
   EXPECT_EQ(report.unmatchedNames, (Texts{u"extra1.png", u"extra2.png", u"extra3.png", u"extra4.png", u"extra5.png"}));
   EXPECT_EQ(report.skipped, (Texts{u"Fox.jpeg: no sound JPEG or PNG picture", u"big.jpg: over 64 MiB",
                                    u"bolt.png: the card \"bolt\" has the picture BOLT.jpg already",
-                                   u"wide.jpg: 20001 × 1 pixels, over 20000 on a side"}));
+                                   u"wide.jpg: 16385 × 1 pixels, over 16384 on a side"}));
 
   ASSERT_TRUE(archive.Keep(folder.Path("out/pictures.zip")));
   EXPECT_EQ(FilesOf(folder.NativePath("out")), (std::vector<std::string>{".keep", "pictures.zip"}));

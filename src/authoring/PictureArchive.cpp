@@ -44,8 +44,9 @@ std::optional<std::vector<std::u16string>> ListPictures(const std::u16string& fo
   return names;
 }
 
+// Larger than the program shows a picture: kept out rather than archived unseen.
 std::u16string SideFault(TPictureSize size) {
-  return IntToText(size.width) + u" × " + IntToText(size.height) + u" pixels, over " + IntToText(kMaxPictureSide) +
+  return IntToText(size.width) + u" × " + IntToText(size.height) + u" pixels, over " + IntToText(kMaxJpegSide) +
          u" on a side";
 }
 
@@ -53,7 +54,7 @@ std::u16string SideFault(TPictureSize size) {
 // file left out.
 std::string EntryBytes(std::string bytes, bool& converted, std::u16string& why) {
   if (bytes.starts_with(kPngSignature)) {
-    const std::optional<TJpegPicture> picture = DecodePng(bytes, kMaxPictureSide, why);
+    const std::optional<TJpegPicture> picture = DecodePng(bytes, kMaxJpegSide, why);
     if (!picture) return {};
     std::string jpeg = EncodeJpeg(*picture, kPictureQuality);
     if (jpeg.empty() || jpeg.size() > kMaxPictureFileBytes) {
@@ -68,7 +69,7 @@ std::string EntryBytes(std::string bytes, bool& converted, std::u16string& why) 
     why = u"no sound JPEG or PNG picture";
     return {};
   }
-  if (size->width > kMaxPictureSide || size->height > kMaxPictureSide) {
+  if (size->width > kMaxJpegSide || size->height > kMaxJpegSide) {
     why = SideFault(*size);
     return {};
   }

@@ -16,7 +16,6 @@
 
 // As large as the program reads an archive entry.
 inline constexpr std::size_t kMaxPictureFileBytes = kMaxImageEntryBytes;
-inline constexpr int kMaxPictureSide = 20000;
 inline constexpr int kPictureQuality = 90;
 inline constexpr std::size_t kNamedUnmatchedFiles = 5;
 
