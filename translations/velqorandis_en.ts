@@ -136,6 +136,79 @@
     </message>
 </context>
 <context>
+    <name>TDeckExporter</name>
+    <message>
+        <source>デッキファイル %1 を読めません。</source>
+        <translation>Cannot read the deck file %1.</translation>
+    </message>
+    <message>
+        <source>「%1」のゲーム定義が %2 にありません。</source>
+        <translation>There is no game definition of &quot;%1&quot; in %2.</translation>
+    </message>
+    <message>
+        <source>ゲーム定義 %1 を読めません。</source>
+        <translation>Cannot load the game definition %1.</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>デッキに領域 %1 はありません。</source>
+        <translation>The deck has no layer %1.</translation>
+    </message>
+    <message>
+        <source>デッキが大きすぎて画像にできません。</source>
+        <translation>The deck is too large for a picture.</translation>
+    </message>
+</context>
+<context>
+    <name>TDeckImage</name>
+    <message>
+        <source>%1 ・ %2 枚</source>
+        <translation>%1 · %2 cards</translation>
+    </message>
+    <message>
+        <source>%1  %2 枚</source>
+        <translation>%1  %2 cards</translation>
+    </message>
+    <message>
+        <source>新しいデッキ</source>
+        <translation>New deck</translation>
+    </message>
+</context>
+<context>
+    <name>TDeckPrint</name>
+    <message>
+        <source>枚数</source>
+        <translation>Copies</translation>
+    </message>
+    <message>
+        <source>%1  %2 枚</source>
+        <translation>%1  %2 cards</translation>
+    </message>
+    <message>
+        <source>合計  %1 枚</source>
+        <translation>Total  %1 cards</translation>
+    </message>
+    <message>
+        <source>デッキのカードが多すぎて印刷できません (%1 枚まで)。</source>
+        <translation>The deck holds too many cards to print (%1 at most).</translation>
+    </message>
+    <message>
+        <source>カードが用紙に収まりません。</source>
+        <translation>The cards do not fit on the paper.</translation>
+    </message>
+    <message>
+        <source>デッキにカードがありません。</source>
+        <translation>The deck holds no cards.</translation>
+    </message>
+    <message>
+        <source>印刷を始められません。</source>
+        <translation>Cannot start printing.</translation>
+    </message>
+</context>
+<context>
     <name>TDeckRecovery</name>
     <message>
         <source>%1
@@ -304,6 +377,37 @@ Restore this deck?</translation>
     </message>
 </context>
 <context>
+    <name>TShareCommands</name>
+    <message>
+        <source>プロキシを PDF に書き出す</source>
+        <translation>Write proxies as PDF</translation>
+    </message>
+    <message>
+        <source>PDF ファイル (*.pdf)</source>
+        <translation>PDF files (*.pdf)</translation>
+    </message>
+    <message>
+        <source>デッキ</source>
+        <translation>Deck</translation>
+    </message>
+    <message>
+        <source>1 ページ目にデッキシートを印刷する</source>
+        <translation>Print the deck sheet on the first page</translation>
+    </message>
+    <message>
+        <source>印刷</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <source>1 ページ目にデッキシートを付ける</source>
+        <translation>Deck sheet on the first page</translation>
+    </message>
+    <message>
+        <source>用紙</source>
+        <translation>Paper</translation>
+    </message>
+</context>
+<context>
     <name>TStatsPanel</name>
     <message>
         <source>デッキ全体</source>
@@ -443,6 +547,61 @@ Restore this deck?</translation>
     <message>
         <source>カードリストの並べ替えで 1, 2, 10 の順にします（オフでは 1, 10, 2）</source>
         <translation>The card list sorts 1, 2, 10 (off: 1, 10, 2)</translation>
+    </message>
+</context>
+<context>
+    <name>TfmDeckPicture</name>
+    <message>
+        <source>デッキ画像</source>
+        <translation>Deck picture</translation>
+    </message>
+    <message>
+        <source>PNG で保存...</source>
+        <translation>Save as PNG...</translation>
+    </message>
+    <message>
+        <source>画像をコピー</source>
+        <translation>Copy picture</translation>
+    </message>
+    <message>
+        <source>閉じる</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>デッキ画像を PNG ファイルに保存します (Ctrl+S)</source>
+        <translation>Saves the deck picture as a PNG file (Ctrl+S)</translation>
+    </message>
+    <message>
+        <source>デッキ画像をクリップボードにコピーします (Ctrl+C)</source>
+        <translation>Copies the deck picture to the clipboard (Ctrl+C)</translation>
+    </message>
+    <message>
+        <source>領域</source>
+        <translation>Layer</translation>
+    </message>
+    <message>
+        <source>カードの幅</source>
+        <translation>Card width</translation>
+    </message>
+    <message>
+        <source>すべての領域</source>
+        <translation>All layers</translation>
+    </message>
+    <message>
+        <source>デッキが大きすぎて画像にできません。</source>
+        <translation>The deck is too large for a picture.</translation>
+    </message>
+    <message>
+        <source>%1 × %2 ピクセル</source>
+        <translation>%1 × %2 pixels</translation>
+    </message>
+    <message>
+        <source>デッキ画像を保存</source>
+        <translation>Save deck picture</translation>
+    </message>
+    <message>
+        <source>PNG 画像 (*.png)</source>
+        <translation>PNG pictures (*.png)</translation>
     </message>
 </context>
 <context>
@@ -666,6 +825,42 @@ Restore this deck?</translation>
     <message>
         <source>デッキの領域を切り混ぜてサンプルハンドを引きます(Ctrl+H)</source>
         <translation>Shuffle a deck layer and draw a sample hand (Ctrl+H)</translation>
+    </message>
+    <message>
+        <source>Deck picture</source>
+        <translation>Deck picture</translation>
+    </message>
+    <message>
+        <source>デッキを画像にする</source>
+        <translation>Make a picture of the deck</translation>
+    </message>
+    <message>
+        <source>Proxies PDF</source>
+        <translation>Proxies PDF</translation>
+    </message>
+    <message>
+        <source>プロキシを PDF に書き出す</source>
+        <translation>Write proxies as PDF</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Print</translation>
+    </message>
+    <message>
+        <source>プロキシを印刷</source>
+        <translation>Print proxies</translation>
+    </message>
+    <message>
+        <source>デッキを1枚の画像にして保存・コピーします(Ctrl+E)</source>
+        <translation>Makes the deck one picture to save or copy (Ctrl+E)</translation>
+    </message>
+    <message>
+        <source>デッキのカードを実寸のプロキシとして PDF に書き出します(Ctrl+Shift+P)</source>
+        <translation>Writes the deck&apos;s cards as proxies at their real size to a PDF file (Ctrl+Shift+P)</translation>
+    </message>
+    <message>
+        <source>プロキシをプリンタで印刷します(Ctrl+P)</source>
+        <translation>Prints the proxies on a printer (Ctrl+P)</translation>
     </message>
 </context>
 <context>

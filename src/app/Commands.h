@@ -28,6 +28,9 @@ enum TCommand : int {
   kQuery = 19,     // the query bar takes the focus
   kAllCards = 20,  // the query and the search dialog's result cleared: every card
   kSampleHand = 21,
+  kDeckPicture = 22,
+  kProxyPdf = 23,
+  kPrint = 24,
   kCommandCount
 };
 

@@ -24,6 +24,7 @@
 
 #include "app/DeckCommands.h"
 #include "app/DeckRecovery.h"
+#include "app/ShareCommands.h"
 #include "common/FilePath.h"
 #include "app/ToolIcons.h"
 #include "gamedef/IniFile.h"
@@ -74,6 +75,10 @@ constexpr ToolButtonInfo kToolButtons[] = {
     {-1, nullptr, nullptr},
     {kStats, QT_TRANSLATE_NOOP("TfmMain", "Statistics"), QT_TRANSLATE_NOOP("TfmMain", "デッキの統計")},
     {kSampleHand, QT_TRANSLATE_NOOP("TfmMain", "Sample hand"), QT_TRANSLATE_NOOP("TfmMain", "サンプルハンドを引く")},
+    {-1, nullptr, nullptr},
+    {kDeckPicture, QT_TRANSLATE_NOOP("TfmMain", "Deck picture"), QT_TRANSLATE_NOOP("TfmMain", "デッキを画像にする")},
+    {kProxyPdf, QT_TRANSLATE_NOOP("TfmMain", "Proxies PDF"), QT_TRANSLATE_NOOP("TfmMain", "プロキシを PDF に書き出す")},
+    {kPrint, QT_TRANSLATE_NOOP("TfmMain", "Print"), QT_TRANSLATE_NOOP("TfmMain", "プロキシを印刷")},
 };
 
 TListView* MakeList(QWidget* parent, QAbstractItemModel* model, bool headerClickable) {
@@ -110,6 +115,7 @@ TfmMain::TfmMain(TProgramFolders folders, const std::u16string& startDeck) : fol
   BuildLists();
   BuildStatusBar();
   sampleHand_ = new TfmSampleHand(*plugin_, this);
+  shareCommands_ = new TShareCommands(this, *plugin_, settings_);
   deckCommands_ = new TDeckCommands({this, *plugin_, lvCardList_, lvDeckList_, tabControl1_, settings_,
                                      [this](const std::u16string& game) { return ListsGame(game); },
                                      [this](const std::u16string& game) { return SwitchToGame(game); }});
@@ -207,7 +213,8 @@ void TfmMain::DeckChanged() {
 bool TfmMain::HasGame() const { return !plugin_->Name().empty(); }
 
 void TfmMain::UpdateCommands() {
-  for (int command : {kNewDeck, kOpenDeck, kSaveDeck, kSearch, kAllCards, kCopyDeck, kImage, kStats, kSampleHand}) {
+  for (int command : {kNewDeck, kOpenDeck, kSaveDeck, kSearch, kAllCards, kCopyDeck, kImage, kStats, kSampleHand, kDeckPicture,
+                      kProxyPdf, kPrint}) {
     toolButtons_[command]->setEnabled(HasGame());
   }
   queryBar_->setEnabled(HasGame());
@@ -465,6 +472,15 @@ void TfmMain::RunCommand(int command) {
       break;
     case kSampleHand:
       sampleHand_->Open(HandSize());
+      break;
+    case kDeckPicture:
+      shareCommands_->ShowDeckPicture();
+      break;
+    case kProxyPdf:
+      shareCommands_->WriteProxyPdf();
+      break;
+    case kPrint:
+      shareCommands_->Print();
       break;
     case kRecent:
       deckCommands_->RecentMenu()->popup(toolBar_->mapToGlobal(

@@ -32,6 +32,7 @@ class TDeckCommands;
 class TDeckRecovery;
 class TPicturePane;
 class TfmSampleHand;
+class TShareCommands;
 class TQueryBar;
 struct TRecovery;
 class TStatsPanel;
@@ -95,6 +96,7 @@ class TfmMain : public QMainWindow {
   QMenu* CardListMenu() const { return popCardList_; }
   QMenu* DeckListMenu() const { return popDeckList_; }
   TDeckCommands& DeckCommands() const { return *deckCommands_; }
+  TShareCommands& ShareCommands() const { return *shareCommands_; }
   TStatsPanel* StatsPanel() const { return statsPanel_; }
   // The card-list column the list is sorted by, or -1 when that column is hidden.
   int32_t SortColumn() const;
@@ -231,6 +233,7 @@ class TfmMain : public QMainWindow {
   TCellDelegate* deckDelegate_ = nullptr;
   TStatsPanel* statsPanel_ = nullptr;
   TDeckCommands* deckCommands_ = nullptr;
+  TShareCommands* shareCommands_ = nullptr;
   TDeckRecovery* recovery_ = nullptr;
 
   TfmConfig* fmConfig_ = nullptr;

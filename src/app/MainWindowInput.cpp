@@ -72,6 +72,8 @@ constexpr ControlKey kControlKeys[] = {
     {Qt::Key_R, kRecent, kRecent},
     {Qt::Key_K, kQuery, kAllCards},
     {Qt::Key_H, kSampleHand, kSampleHand},
+    {Qt::Key_E, kDeckPicture, kDeckPicture},
+    {Qt::Key_P, kPrint, kProxyPdf},
 };
 
 // In a text box, the keys that edit text are the box's own.
@@ -210,6 +212,9 @@ QString TfmMain::StatusHelpText(int tag) {
       QT_TR_NOOP("語句や「項目:値」「項目>=数」でカードを絞り込みます(Ctrl+K)"),
       QT_TR_NOOP("絞り込みと検索を解除してすべてのカードを表示します(Ctrl+Shift+K)"),
       QT_TR_NOOP("デッキの領域を切り混ぜてサンプルハンドを引きます(Ctrl+H)"),
+      QT_TR_NOOP("デッキを1枚の画像にして保存・コピーします(Ctrl+E)"),
+      QT_TR_NOOP("デッキのカードを実寸のプロキシとして PDF に書き出します(Ctrl+Shift+P)"),
+      QT_TR_NOOP("プロキシをプリンタで印刷します(Ctrl+P)"),
   };
   return tag >= 0 && tag < static_cast<int>(std::size(texts)) && texts[tag] != nullptr ? tr(texts[tag]) : QString();
 }

@@ -25,6 +25,7 @@ const char* ThemeName(int command) {
     case kImage: return "image-x-generic";
     case kUndo: return "edit-undo";
     case kRedo: return "edit-redo";
+    case kPrint: return "document-print";
     default: return "";
   }
 }
@@ -194,6 +195,36 @@ void Draw(QPainter& p, int command) {
         p.drawRoundedRect(QRectF(-4.5, -17, 9, 13.5), 1.5, 1.5);
         p.restore();
       }
+      break;
+    case kDeckPicture:  // deck picture: a frame holding a grid of cards
+      p.setPen(Outline(QColor(60, 60, 90)));
+      p.setBrush(QColor(60, 66, 82));
+      p.drawRoundedRect(QRectF(2.5, 4.5, 19, 15), 1.5, 1.5);
+      p.setBrush(QColor(230, 150, 60));
+      for (int column = 0; column < 3; ++column) {
+        p.drawRect(QRectF(5 + column * 5.2, 7, 3.6, 4.6));
+        p.drawRect(QRectF(5 + column * 5.2, 13, 3.6, 4.6));
+      }
+      break;
+    case kProxyPdf:  // proxies: a page of cards with a cut mark
+      DrawPage(p, QRectF(4, 2.5, 16, 19), Qt::white);
+      p.setPen(Outline(QColor(60, 60, 90), 0.9));
+      p.setBrush(QColor(90, 140, 210));
+      p.drawRect(QRectF(6.5, 6, 5, 6.5));
+      p.drawRect(QRectF(12.5, 6, 5, 6.5));
+      p.drawRect(QRectF(6.5, 13.5, 5, 6.5));
+      p.setBrush(QColor(200, 90, 80));
+      p.drawRect(QRectF(12.5, 13.5, 5, 6.5));
+      break;
+    case kPrint:  // print: a printer with a page coming out
+      p.setPen(Outline(QColor(70, 70, 80)));
+      p.setBrush(Qt::white);
+      p.drawRect(QRectF(7, 3, 10, 7));
+      p.setBrush(QColor(150, 155, 165));
+      p.drawRoundedRect(QRectF(3, 9, 18, 8), 1.5, 1.5);
+      p.setBrush(Qt::white);
+      p.drawRect(QRectF(7, 14, 10, 7));
+      DrawLines(p, 8.5, 15.5, 16.5, 2);
       break;
     case kUndo:  // undo: an arrow that turns back to the left
     case kRedo: {  // redo: the same, to the right

@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QSignalBlocker>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QTextEdit>
 #include <algorithm>
 #include <string>
@@ -50,6 +51,37 @@ void ApplyNoteFormat(QTextCursor& cursor, std::size_t position, qreal indent) {
   cursor.setBlockFormat(format);
 }
 
+// Parses the text relative to the font and colour, hands its plain text to
+// `setPlain` and answers where its formatting goes. A text whose markup cannot
+// be parsed keeps what was processed, with the tags met before the fault.
+template <typename SetPlain>
+TTextBoxLayout ParseForBox(std::u16string_view text, TRTFtoHtml& markup, const QFont& font, const QColor& color,
+                           SetPlain setPlain) {
+  const TMarkupFont boxFont{ToColor(color), font.pointSize() > 0 ? font.pointSize() : QFontInfo(font).pointSize()};
+  std::u16string plain;
+  try {
+    plain = markup.Parse(text, &boxFont);
+  } catch (const EMarkupError& error) {
+    plain = error.Text();
+  }
+  setPlain(ToQString(plain));
+  return LayoutTextBox(markup.Tags(), plain.size());
+}
+
+void FormatDocument(QTextDocument* document, const TTextBoxLayout& layout, qreal indent) {
+  QTextCursor cursor(document);
+  cursor.beginEditBlock();
+  cursor.select(QTextCursor::Document);
+  cursor.setCharFormat(QTextCharFormat());  // nothing of the previous card's formatting stays
+  for (const TCharSpan& span : layout.spans) ApplySpan(cursor, span);
+  for (std::size_t note : layout.blocknotes) ApplyNoteFormat(cursor, note, indent);
+  for (std::size_t feed : layout.lineFeeds) {
+    cursor.setPosition(static_cast<int>(feed));
+    cursor.insertBlock();
+  }
+  cursor.endEditBlock();
+}
+
 QFont CellFont(const QFont& base, const TCellStyle& style) {
   QFont font(base);
   font.setBold(style.bold);
@@ -90,33 +122,21 @@ void PaintMarkedCell(QPainter* painter, const QRect& rect, const QString& text, 
 }  // namespace
 
 void RenderTo(QTextEdit* box, std::u16string_view text, TRTFtoHtml& markup) {
-  const QFont font = box->font();
-  const TMarkupFont boxFont{ToColor(box->palette().color(QPalette::Text)),
-                            font.pointSize() > 0 ? font.pointSize() : QFontInfo(font).pointSize()};
-  std::u16string plain;
-  try {
-    plain = markup.Parse(text, &boxFont);
-  } catch (const EMarkupError& error) {
-    plain = error.Text();  // shown as far as it was processed, with the tags met so far
-  }
-  const TTextBoxLayout layout = LayoutTextBox(markup.Tags(), plain.size());
-
   const QSignalBlocker blocker(box);
   box->setUpdatesEnabled(false);
-  box->setPlainText(ToQString(plain));
-  QTextCursor cursor(box->document());
-  cursor.beginEditBlock();
-  cursor.select(QTextCursor::Document);
-  cursor.setCharFormat(QTextCharFormat());  // nothing of the previous card's formatting stays
-  for (const TCharSpan& span : layout.spans) ApplySpan(cursor, span);
-  const qreal indent = kNoteIndent * box->logicalDpiX() / 72;
-  for (std::size_t note : layout.blocknotes) ApplyNoteFormat(cursor, note, indent);
-  for (std::size_t feed : layout.lineFeeds) {
-    cursor.setPosition(static_cast<int>(feed));
-    cursor.insertBlock();
-  }
-  cursor.endEditBlock();
+  const QFont font = box->font();
+  const TTextBoxLayout layout = ParseForBox(text, markup, font, box->palette().color(QPalette::Text), [box](const QString& plain) {
+    box->setPlainText(plain);
+  });
+  FormatDocument(box->document(), layout, kNoteIndent * box->logicalDpiX() / 72);
   box->setUpdatesEnabled(true);
+}
+
+void RenderTo(QTextDocument* document, std::u16string_view text, TRTFtoHtml& markup, const QColor& color, qreal dpi) {
+  const TTextBoxLayout layout = ParseForBox(text, markup, document->defaultFont(), color, [document](const QString& plain) {
+    document->setPlainText(plain);
+  });
+  FormatDocument(document, layout, kNoteIndent * dpi / 72);
 }
 
 void PaintCell(QPainter* painter, const QRect& rect, std::u16string_view text, const QColor& cellColor,

@@ -6,6 +6,7 @@
 #include <string_view>
 
 class QPainter;
+class QTextDocument;
 class QTextEdit;
 class TRTFtoHtml;
 
@@ -14,6 +15,9 @@ class TRTFtoHtml;
 // markup cannot be parsed is shown as far as it was processed, with the tags
 // met before the fault.
 void RenderTo(QTextEdit* box, std::u16string_view text, TRTFtoHtml& markup);
+// The same into a document of its own, relative to its default font and the
+// colour given, for a layout device of so many dots per inch.
+void RenderTo(QTextDocument* document, std::u16string_view text, TRTFtoHtml& markup, const QColor& color, qreal dpi);
 
 // Paints one list cell's text into the rectangle with the painter's font, in
 // the cell colour except where "font" tags colour it, with bold, italic and

@@ -24,6 +24,8 @@ constexpr std::u16string_view kSorts = u"SortOrder";
 constexpr std::u16string_view kPicturePane = u"PicturePane";
 constexpr std::u16string_view kCardOrder = u"CardOrder";
 constexpr std::u16string_view kSampleHand = u"SampleHand";
+constexpr std::u16string_view kDeckPicture = u"DeckPicture";
+constexpr std::u16string_view kProxySheets = u"ProxySheets";
 // The games whose own settings are kept, the game left last first.
 constexpr int32_t kKeptGames = 100;
 
@@ -185,6 +187,9 @@ TWindowSettings ReadSettings(const std::u16string& path, const TWindowSettings& 
   s.picturePane = file.ReadBool(kPicturePane, u"Shown", s.picturePane);
   s.picturePaneWidth = file.ReadInteger(kPicturePane, u"Width", s.picturePaneWidth);
   s.numberOrder = file.ReadBool(kCardOrder, u"Numbers", s.numberOrder);
+  s.pictureCardWidth = file.ReadInteger(kDeckPicture, u"CardWidth", s.pictureCardWidth);
+  s.proxyPaper = file.ReadString(kProxySheets, u"Paper", s.proxyPaper);
+  s.proxySheet = file.ReadBool(kProxySheets, u"Sheet", s.proxySheet);
   return s;
 }
 
@@ -221,6 +226,9 @@ void WriteSettings(const std::u16string& path, const TWindowSettings& s) {
   WriteSet(file, kPicturePane, {{u"Shown", Flag(s.picturePane), s.picturePane != defaults.picturePane},
                                 {u"Width", IntToText(s.picturePaneWidth), s.picturePaneWidth != defaults.picturePaneWidth}});
   WriteSet(file, kCardOrder, {{u"Numbers", Flag(s.numberOrder), s.numberOrder != defaults.numberOrder}});
+  WriteSet(file, kDeckPicture, {{u"CardWidth", IntToText(s.pictureCardWidth), s.pictureCardWidth != defaults.pictureCardWidth}});
+  WriteSet(file, kProxySheets, {{u"Paper", s.proxyPaper, !s.proxyPaper.empty()},
+                                {u"Sheet", Flag(s.proxySheet), s.proxySheet != defaults.proxySheet}});
 }
 
 QColor DecodeColor(int32_t color, const QPalette& palette) {

@@ -81,6 +81,12 @@ struct TWindowSettings {
   int32_t picturePaneWidth = 200;
   // How the card list sorts, in a section of its own: runs of digits as numbers (1, 2, 10).
   bool numberOrder = true;
+  // The deck picture's card width in pixels, in a section of its own.
+  int32_t pictureCardWidth = 200;
+  // The proxy sheets' paper, "a4" or "letter" (empty: the locale's), and
+  // whether the deck sheet comes first, in a section of their own.
+  std::u16string proxyPaper;
+  bool proxySheet = false;
 
   friend bool operator==(const TWindowSettings&, const TWindowSettings&) = default;
 };
