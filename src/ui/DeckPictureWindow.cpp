@@ -1,15 +1,16 @@
 #include "ui/DeckPictureWindow.h"
 
+#include <QAction>
 #include <QClipboard>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QVBoxLayout>
 #include <optional>
@@ -40,6 +41,7 @@ TfmDeckPicture::TfmDeckPicture(const TPlugin& plugin, QWidget* parent) : QDialog
   scroll_ = new QScrollArea(this);
   scroll_->setWidget(view_);
   scroll_->setWidgetResizable(false);
+  scroll_->viewport()->installEventFilter(this);  // the picture follows the view's width
 
   auto* controls = new QHBoxLayout;
   controls->addWidget(new QLabel(tr("領域"), this));
@@ -63,6 +65,13 @@ TfmDeckPicture::TfmDeckPicture(const TPlugin& plugin, QWidget* parent) : QDialog
   });
   connect(save_, &QPushButton::clicked, this, &TfmDeckPicture::Save);
   connect(copy_, &QPushButton::clicked, this, &TfmDeckPicture::CopyToClipboard);
+  // The keys hold wherever the focus is in the window, the layer box too.
+  for (const auto& [keys, button] : {std::pair{QKeySequence::Save, save_}, std::pair{QKeySequence::Copy, copy_}}) {
+    auto* action = new QAction(this);
+    action->setShortcut(keys);
+    connect(action, &QAction::triggered, button, &QPushButton::click);
+    addAction(action);
+  }
   connect(close, &QPushButton::clicked, this, &QDialog::close);
 }
 
@@ -84,26 +93,32 @@ void TfmDeckPicture::Open(int32_t cardWidth, const QString& proposedFile) {
   activateWindow();
 }
 
-void TfmDeckPicture::keyPressEvent(QKeyEvent* event) {
-  if (event->modifiers() == Qt::ControlModifier && event->key() == Qt::Key_S) {
-    Save();
-  } else if (event->modifiers() == Qt::ControlModifier && event->key() == Qt::Key_C) {
-    CopyToClipboard();
-  } else {
-    QDialog::keyPressEvent(event);
-  }
-}
-
 void TfmDeckPicture::Redraw() {
   const int layer = layer_->currentIndex();
   picture_ = TDeckImage::Paint(plugin_, layer > 0 ? std::optional<int32_t>(layer - 1) : std::nullopt, cardWidth_->value());
   const bool drawn = !picture_.isNull();
-  view_->setPixmap(drawn ? QPixmap::fromImage(picture_) : QPixmap());
-  view_->setText(drawn ? QString() : tr("デッキが大きすぎて画像にできません。"));
-  view_->adjustSize();
+  ShowPicture();
   size_->setText(drawn ? tr("%1 × %2 ピクセル").arg(picture_.width()).arg(picture_.height()) : QString());
   save_->setEnabled(drawn);
   copy_->setEnabled(drawn);
+}
+
+bool TfmDeckPicture::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == scroll_->viewport() && event->type() == QEvent::Resize) ShowPicture();
+  return QDialog::eventFilter(watched, event);
+}
+
+void TfmDeckPicture::ShowPicture() {
+  if (picture_.isNull()) {
+    view_->setPixmap(QPixmap());
+    view_->setText(tr("デッキが大きすぎて画像にできません。"));
+  } else {
+    const int width = scroll_->viewport()->width() - scroll_->verticalScrollBar()->sizeHint().width();
+    view_->setPixmap(QPixmap::fromImage(picture_.width() > width && width > 0
+                                            ? picture_.scaledToWidth(width, Qt::SmoothTransformation)
+                                            : picture_));
+  }
+  view_->adjustSize();
 }
 
 void TfmDeckPicture::Save() {

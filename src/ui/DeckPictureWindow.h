@@ -37,10 +37,12 @@ class TfmDeckPicture : public QDialog {
   void CardWidthChosen(int32_t width);
 
  protected:
-  void keyPressEvent(QKeyEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void Redraw();
+  // The picture as wide as the view at most, for seeing it whole across.
+  void ShowPicture();
   void Save();
 
   const TPlugin& plugin_;

@@ -14,6 +14,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QSpinBox>
+#include <QTest>
 #include <cstdio>
 #include <filesystem>
 #include <set>
@@ -121,7 +122,8 @@ TEST_F(ShareTest, TheDeckPictureFollowsTheLayerAndTheCardWidthAndKeepsTheWidth) 
     EXPECT_EQ(preview->Size()->text(),
               QStringLiteral("%1 × %2 ピクセル").arg(preview->Picture().width()).arg(preview->Picture().height()));
 
-    Press(preview, Qt::Key_C, Qt::ControlModifier);
+    preview->activateWindow();
+    QTest::keyClick(preview->windowHandle(), Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(QGuiApplication::clipboard()->image().size(), preview->Picture().size());
 
     const std::string png = folder_.NativePath("deck.png");
