@@ -20,6 +20,8 @@ constexpr qreal kFaceDpi = 96;
 constexpr qreal kFaceMargin = 10;  // about 2.6 mm
 constexpr int kNamePixels = 13;    // about 10 points
 constexpr int kTextPixels = 10;    // about 7.5 points
+// More text than a face shows is not laid out: a card's text may be long.
+constexpr std::size_t kFaceTextLength = 2000;
 
 QSizeF FaceSize(const TCardSize& card) { return {card.width * kFaceDpi / 254, card.height * kFaceDpi / 254}; }
 
@@ -107,7 +109,8 @@ void TCardFaces::PaintText(QPainter& painter, const QRectF& face, const std::u16
     textFont.setBold(false);
     textFont.setPixelSize(kTextPixels);
     text.setDefaultFont(textFont);
-    RenderTo(&text, plugin_.CardText(*item), markup_, Qt::black, kFaceDpi);
+    const std::u16string cardText = plugin_.CardText(*item);
+    RenderTo(&text, std::u16string_view(cardText).substr(0, kFaceTextLength), markup_, Qt::black, kFaceDpi);
     text.setTextWidth(inner.width());
     painter.translate(inner.left(), rule + 4);
     QAbstractTextDocumentLayout::PaintContext context;
