@@ -22,6 +22,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileDialog>
+#include <QPrintDialog>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListView>
@@ -264,6 +265,8 @@ class Soak {
         {Qt::Key_G, Qt::ControlModifier},             {Qt::Key_Comma, Qt::ControlModifier},
         {Qt::Key_I, Qt::ControlModifier},             {Qt::Key_R, Qt::ControlModifier},
         {Qt::Key_Q, Qt::ControlModifier},             {Qt::Key_E, {}},
+        {Qt::Key_E, Qt::ControlModifier},             {Qt::Key_P, Qt::ControlModifier},
+        {Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier},
     };
     const auto& [key, modifiers] = keys[Pick(static_cast<int>(std::size(keys)))];
     QTest::keyClick(list, key, modifiers);
@@ -300,7 +303,7 @@ class Soak {
   }
 
   void ClickAToolButton() {
-    static const int commands[] = {0, 1, 2, 3, 4, 5, 6, 7, 12, 12, 12, 13, 13, 14, 15};
+    static const int commands[] = {0, 1, 2, 3, 4, 5, 6, 7, 12, 12, 12, 13, 13, 14, 15, 22, 23, 24};
     const int command = commands[Pick(static_cast<int>(std::size(commands)))];
     if (command == 0 && !Chance(20)) return;  // the end of the program, now and then
     QWidget* button = window_->findChild<QToolBar*>()->widgetForAction(window_->ToolButton(command));
@@ -379,6 +382,8 @@ class Soak {
     }
     if (ending) return dialog->reject();
     if (auto* files = qobject_cast<QFileDialog*>(dialog)) return AnswerFileDialog(files);
+    // Without a printer the dialog prints to a file in the user's home folder.
+    if (qobject_cast<QPrintDialog*>(dialog) != nullptr) return dialog->reject();
     // The colour dialog's screen picking would take the pointer: its answer is enough.
     if (qobject_cast<QColorDialog*>(dialog) != nullptr) return Chance(50) ? dialog->reject() : dialog->accept();
     if (Chance(15)) return Chance(50) ? dialog->reject() : dialog->accept();
