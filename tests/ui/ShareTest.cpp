@@ -238,5 +238,10 @@ TEST_F(ShareTest, TheProgramWritesThePictureAndThePdfWithoutAWindow) {
                               Quoted(folder_.NativePath("no such folder/deck.png")));
   EXPECT_EQ(unwritable.status, 1);
   EXPECT_NE(unwritable.out.find("no such folder/deck.png"), std::string::npos) << unwritable.out;
+  for (const char* wrong : {" --deck-image --layer 9 ", " --print-pdf --paper b5 ", " --deck-image --card-width 50 "}) {
+    const TRun refused = Shell(env + Quoted(program) + wrong + Quoted(deck) + " " + Quoted(folder_.NativePath("wrong.out")));
+    EXPECT_EQ(refused.status, 1) << wrong;
+  }
   EXPECT_EQ(Shell(env + Quoted(program) + " --deck-image " + Quoted(deck)).status, 1);  // no file to write
+  EXPECT_FALSE(std::filesystem::exists(folder_.NativePath("wrong.out")));
 }
