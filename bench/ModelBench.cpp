@@ -1,9 +1,16 @@
-// Times the model on a synthetic game of 100,000 cards.
+// Times the model on a synthetic game, of 100,000 cards unless
+// --cards N says otherwise. Before the benchmarks it prints the figures of the
+// load that have goals: the load and a search that finds nothing against the
+// floor, and the heap of a loaded game against its card text.
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -25,8 +32,10 @@
 
 namespace {
 
+std::size_t gCards = 100000;
+
 const SyntheticGame& Game() {
-  static const SyntheticGame game = MakeSyntheticGame(100000);
+  static const SyntheticGame game = MakeSyntheticGame(gCards);
   return game;
 }
 
@@ -315,6 +324,70 @@ void OddsOfTheLargestDeck(benchmark::State& state) {
 }
 BENCHMARK(OddsOfTheLargestDeck)->Unit(benchmark::kMillisecond);
 
+using Seconds = std::chrono::duration<double>;
+
+// The fastest of five runs: a machine's other work only ever slows a run down.
+template <typename Run>
+double Fastest(Run run) {
+  double best = 1e9;
+  for (int i = 0; i < 5; ++i) {
+    const auto start = std::chrono::steady_clock::now();
+    run();
+    best = std::min(best, Seconds(std::chrono::steady_clock::now() - start).count());
+  }
+  return best;
+}
+
+// What `velqorandis-cli cards GAMEDEF --text Name=ZZZZ` does: the load, then a
+// search that finds nothing.
+void LoadAndSearchNothing() {
+  TPlugin plugin(Game().folder);
+  plugin.Load(Game().definition);
+  TSearchCriterion& name = *plugin.Criteria().Find(u"Name");
+  name.ticked = true;
+  name.text = u"ZZZZ";
+  plugin.ApplySearch();
+  if (plugin.ListResult().Count() != 0) std::abort();
+}
+
+void PrintGoals() {
+  std::string bytes;
+  std::u16string text;
+  const double floor = Fastest([&] { ReadAndConvert(bytes, text); });
+  const double load = Fastest(LoadAndSearchNothing);
+  const double before = HeapMiB();
+  double heap = 0;
+  {
+    TPlugin plugin(Game().folder);
+    plugin.Load(Game().definition);
+    heap = HeapMiB() - before;
+  }
+  const double utf16 = static_cast<double>(Game().utf16Bytes) / (1024.0 * 1024.0);
+  std::printf("cards                                   %zu (card text %.0f MiB as UTF-16)\n", Game().cardCount, utf16);
+  std::printf("floor: read and convert the card files  %.3f s\n", floor);
+  std::printf("load, then a search finding nothing     %.3f s, %.1f x the floor (goal <= 3 x)\n", load, load / floor);
+  std::printf("heap of the loaded game                 %.0f MiB, %.2f x the card text (goal <= 1.3 x)\n\n", heap,
+              heap / utf16);
+  std::fflush(stdout);
+}
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  // --cards N is the program's own; the rest is Google Benchmark's.
+  int kept = 1;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--cards") == 0 && i + 1 < argc) {
+      gCards = std::strtoull(argv[++i], nullptr, 10);
+    } else {
+      argv[kept++] = argv[i];
+    }
+  }
+  argc = kept;
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  PrintGoals();
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,11 +1,17 @@
-// Times the main window on a synthetic game of 100,000 cards: from the start
-// to the first rows on screen, and what one page of scrolling repaints.
+// Times the main window on a synthetic game, of 100,000 cards unless --cards N
+// says otherwise: from the start to the first rows on screen, its resident
+// memory, what one page of scrolling repaints, and closing it.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QScrollBar>
 #include <QTableView>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <string>
 
 #include "SyntheticGame.h"
 #include "app/MainWindow.h"
@@ -58,11 +64,28 @@ std::pair<double, double> PaneTimes() {
   return {times[0], times[1]};
 }
 
+// The process's resident memory in MiB, as the system counts it.
+double ResidentMiB() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind("VmRSS:", 0) == 0) return std::strtod(line.c_str() + 6, nullptr) / 1024.0;
+  }
+  return 0;
+}
+
+std::size_t CardsAsked(int argc, char** argv) {
+  for (int i = 1; i + 1 < argc; ++i) {
+    if (std::strcmp(argv[i], "--cards") == 0) return std::strtoull(argv[i + 1], nullptr, 10);
+  }
+  return 100000;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
-  const SyntheticGame game = MakeSyntheticGame(100000);
+  const SyntheticGame game = MakeSyntheticGame(CardsAsked(argc, argv));
+  const double residentBefore = ResidentMiB();
   const std::u16string programFolder = game.folder.substr(0, game.folder.size() - std::u16string(u"Plugin/").size());
   TIniFile settings(programFolder + u"Velqorandis.ini");
   settings.WriteString(u"System", u"TcgName", u"シンセティック");
@@ -71,11 +94,14 @@ int main(int argc, char** argv) {
 
   QElapsedTimer clock;
   clock.start();
-  TfmMain window(PortableFolders(programFolder));
+  auto owned = std::make_unique<TfmMain>(PortableFolders(programFolder));
+  TfmMain& window = *owned;
   const qint64 constructed = clock.elapsed();
   window.show();
   window.CardList()->viewport()->repaint();  // the first rows, painted
   const qint64 firstRows = clock.elapsed();
+  const double resident = ResidentMiB() - residentBefore;
+  const double utf16 = static_cast<double>(game.utf16Bytes) / (1024.0 * 1024.0);
 
   TRTFtoHtml markup;
   auto* counter = new CountingDelegate(markup, window.CardList());
@@ -97,9 +123,10 @@ int main(int argc, char** argv) {
   window.Plugin().LoadGameDefinition(game.definition);
   const qint64 loadWithPanels = clock.elapsed();
 
-  std::printf("cards                         %zu\n", window.Plugin().Cards().Count());
+  std::printf("cards                         %zu (card text %.0f MiB as UTF-16)\n", window.Plugin().Cards().Count(), utf16);
   std::printf("start to window built (ms)    %lld\n", static_cast<long long>(constructed));
-  std::printf("start to first rows (ms)      %lld\n", static_cast<long long>(firstRows));
+  std::printf("start to first rows (ms)      %lld (goal <= 1500 at 1,000,000 cards)\n", static_cast<long long>(firstRows));
+  std::printf("resident memory of the game   %.0f MiB, %.2f x the card text (goal <= 1.3 x)\n", resident, resident / utf16);
   std::printf("page scroll and repaint (ms)  %lld\n", static_cast<long long>(scrolled));
   std::printf("cells painted by the scroll   %d (%d visible rows x %d columns)\n", counter->painted, visibleRows,
               window.CardList()->model()->columnCount());
@@ -108,5 +135,9 @@ int main(int argc, char** argv) {
   const auto [decoded, kept] = PaneTimes();
   std::printf("selection to picture (ms)     %.2f decoded, %.2f kept\n", decoded, kept);
   window.Plugin().NewDeck();
+  clock.restart();
+  owned.reset();
+  std::printf("closing the window (ms)       %lld (goal <= 200 at 1,000,000 cards)\n",
+              static_cast<long long>(clock.elapsed()));
   return 0;
 }
