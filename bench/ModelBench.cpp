@@ -1,7 +1,8 @@
 // Times the model on a synthetic game, of 100,000 cards unless
 // --cards N says otherwise. Before the benchmarks it prints the figures of the
-// load that have goals: the load and a search that finds nothing against the
-// floor, and the heap of a loaded game against its card text.
+// load that have goals (only these with --goals-only): the load and a search
+// that finds nothing against the floor, and the heap of a loaded game against
+// its card text.
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
@@ -376,9 +377,12 @@ void PrintGoals() {
 int main(int argc, char** argv) {
   // --cards N is the program's own; the rest is Google Benchmark's.
   int kept = 1;
+  bool goalsOnly = false;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--cards") == 0 && i + 1 < argc) {
       gCards = std::strtoull(argv[++i], nullptr, 10);
+    } else if (std::strcmp(argv[i], "--goals-only") == 0) {
+      goalsOnly = true;
     } else {
       argv[kept++] = argv[i];
     }
@@ -387,6 +391,7 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   PrintGoals();
+  if (goalsOnly) return 0;
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   return 0;

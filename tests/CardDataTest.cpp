@@ -215,3 +215,71 @@ TEST(CardItem, AKeyPlaceFollowsEachCardsOwnKeys) {
   EXPECT_EQ(own.Value(u"B", b), u"b");
   EXPECT_EQ(own.Value(u"Z", z), u"z");
 }
+
+namespace {
+
+TCardItem Card(std::u16string_view name) {
+  TCardItem card;
+  card.SetValue(u"Name", name);
+  return card;
+}
+
+std::string Listed(const TCardListReference& cards) {
+  std::string listed;
+  for (const auto& [key, card] : cards) listed += ToUtf8(key) + "=" + ToUtf8(card.Value(u"Name")) + " ";
+  return listed;
+}
+
+}  // namespace
+
+// Cards stored out of key order wait and are sorted in at the next look; the
+// later card of a key replaces the earlier wherever each of them stands, and a
+// card found earlier shows the one that replaced it.
+TEST(CardListReference, KeepsKeyOrderAndTheLaterCardOfAKey) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<std::u16string, std::u16string>> stored;
+    std::string listed;
+  };
+  const Case cases[] = {
+      {"in order", {{u"a", u"1"}, {u"b", u"2"}, {u"c", u"3"}}, "a=1 b=2 c=3 "},
+      {"out of order", {{u"c", u"3"}, {u"a", u"1"}, {u"b", u"2"}}, "a=1 b=2 c=3 "},
+      {"the same key at once", {{u"a", u"1"}, {u"a", u"2"}}, "a=2 "},
+      {"the same key later", {{u"a", u"1"}, {u"b", u"2"}, {u"a", u"3"}}, "a=3 b=2 "},
+      {"the same key twice waiting", {{u"b", u"1"}, {u"a", u"2"}, {u"a", u"3"}, {u"b", u"4"}}, "a=3 b=4 "},
+      {"letter case apart", {{u"b", u"1"}, {u"B", u"2"}}, "B=2 b=1 "},
+  };
+  for (const Case& c : cases) {
+    TCardListReference cards;
+    for (const auto& [key, name] : c.stored) cards.Store(key, Card(name));
+    EXPECT_EQ(Listed(cards), c.listed) << c.name;
+  }
+
+  TCardListReference cards;
+  cards.Store(u"m", Card(u"first"));
+  const TCardItem* found = cards.Find(u"m");
+  cards.Store(u"z", Card(u"z"));
+  cards.Store(u"m", Card(u"second"));
+  EXPECT_EQ(cards.Count(), 2u);
+  EXPECT_EQ(cards.Find(u"m"), found);
+  EXPECT_EQ(found->Value(u"Name"), u"second");
+}
+
+TEST(CardListReference, AbsorbsAnotherAsStoringItsCardsWould) {
+  TCardListReference cards;
+  cards.Store(u"b", Card(u"1"));
+  cards.Store(u"d", Card(u"2"));
+  TCardListReference other;
+  other.Store(u"a", Card(u"3"));
+  other.Store(u"d", Card(u"4"));
+  other.Store(u"e", Card(u"5"));
+  cards.Absorb(std::move(other));
+  EXPECT_EQ(Listed(cards), "a=3 b=1 d=4 e=5 ");
+  EXPECT_EQ(other.Count(), 0u);
+  other.Store(u"x", Card(u"6"));  // the other one stays a database
+  EXPECT_EQ(Listed(other), "x=6 ");
+  const TCardItem copy = *cards.Find(u"a");  // a copy outlives the database's buffers
+  cards.Clear();
+  EXPECT_EQ(cards.Count(), 0u);
+  EXPECT_EQ(copy.Value(u"Name"), u"3");
+}

@@ -298,7 +298,7 @@ class DefinitionCheck {
           std::any_of(archives.begin(), archives.end(), [&](const TImageArchiveIndex& a) { return a.Holds(picture); })) {
         continue;
       }
-      if (++count <= kNamedPictures) missing.push_back(Quoted(picture) + u" (" + key + u")");
+      if (++count <= kNamedPictures) missing.push_back(Quoted(picture) + u" (" + std::u16string(key) + u")");
     }
     if (count == 0) return;
     std::u16string named;

@@ -144,7 +144,7 @@ class CardDataReader {
       std::vector<std::u16string_view>& ordered = orderedValues_;
       ordered.clear();
       for (std::size_t index : order_) ordered.push_back(ValueText(values_[index]));
-      part_.cards.Store(ValueText(*cardKey), TCardItem(cardKeys_, ordered));
+      part_.cards.Store(ValueText(*cardKey), cardKeys_, ordered);
     }
     AddPendingValues();
     values_.clear();

@@ -15,12 +15,18 @@ using TCardKeys = std::vector<std::u16string>;
 
 // A card: an ordered map from key to value text, keys in code-unit order. A
 // missing key reads as the empty text. A record is a value: copying it copies
-// all its values.
+// all its values. The values of a card the card database holds lie in the
+// database's own buffers; any other card keeps its own.
 class TCardItem {
  public:
   TCardItem() = default;
   // A card of the given keys with the values in the same order.
   TCardItem(std::shared_ptr<const TCardKeys> keys, const std::vector<std::u16string_view>& values);
+  TCardItem(const TCardItem& other);
+  TCardItem(TCardItem&& other) noexcept;
+  TCardItem& operator=(const TCardItem& other);
+  TCardItem& operator=(TCardItem&& other) noexcept;
+  ~TCardItem();
 
   // The stored value, or the empty text; the view lives until the card changes.
   std::u16string_view Value(std::u16string_view key) const;
@@ -32,7 +38,7 @@ class TCardItem {
     std::size_t index = SIZE_MAX;  // none: the keys lack the key
   };
   std::u16string_view Value(std::u16string_view key, KeyPlace& place) const {
-    if (place.keys != keys_.get() || keys_ == nullptr) Find(key, place);
+    if (place.keys != keys_ || keys_ == nullptr) Find(key, place);
     return place.index == SIZE_MAX ? std::u16string_view() : ValueAt(place.index);
   }
   // The stored value without its markup tags (never fails, see PlainText).
@@ -41,25 +47,38 @@ class TCardItem {
   void Clear();
 
   // The stored values in key order.
-  std::size_t Count() const { return spans_.size(); }
+  std::size_t Count() const { return count_; }
   std::u16string_view KeyAt(std::size_t index) const { return (*keys_)[index]; }
   std::u16string_view ValueAt(std::size_t index) const {
-    return std::u16string_view(chars_).substr(spans_[index].offset, spans_[index].length);
+    return std::u16string_view(chars_ + spans_[index].offset, spans_[index].length);
   }
 
  private:
+  friend class TCardListReference;
   struct Span {
     uint32_t offset;
     uint32_t length;
   };
-  // The position of the key in keys_, or of where it would go.
+  // The values of a card of its own.
+  struct Own {
+    std::shared_ptr<const TCardKeys> keys;
+    std::vector<Span> spans;
+    std::u16string chars;
+  };
+  // The position of the key in the keys, or of where it would go.
   std::size_t LowerBound(std::u16string_view key) const;
   // The key's place among this card's keys.
   void Find(std::u16string_view key, KeyPlace& place) const;
+  // The values made the card's own, to change them.
+  Own& Owned();
+  // The views set to the card's own values.
+  void ShowOwn();
 
-  std::shared_ptr<const TCardKeys> keys_;  // shared with other cards; never changed in place
-  std::vector<Span> spans_;                // the value of each key, in chars_
-  std::u16string chars_;                   // the values, one after the other
+  const TCardKeys* keys_ = nullptr;  // shared with other cards; never changed in place
+  const Span* spans_ = nullptr;      // the value of each key, in chars_
+  const char16_t* chars_ = nullptr;  // the values, one after the other
+  std::size_t count_ = 0;
+  std::unique_ptr<Own> own_;  // none for a card of the database
 };
 
 // A card's own copy limit, its plain "Limit" value read as an integer (0:
