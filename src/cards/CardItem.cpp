@@ -11,11 +11,11 @@ TCardItem::TCardItem(std::shared_ptr<const TCardKeys> keys, const std::vector<st
   own_->keys = std::move(keys);
   std::size_t characters = 0;
   for (std::u16string_view value : values) characters += value.size();
-  own_->spans.reserve(values.size());
+  own_->ends.reserve(values.size());
   own_->chars.reserve(characters);
   for (std::u16string_view value : values) {
-    own_->spans.push_back(Span{static_cast<uint32_t>(own_->chars.size()), static_cast<uint32_t>(value.size())});
     own_->chars.append(value);
+    own_->ends.push_back(static_cast<uint32_t>(own_->chars.size()));
   }
   ShowOwn();
 }
@@ -24,17 +24,15 @@ TCardItem::TCardItem(const TCardItem& other) {
   if (other.keys_ == nullptr) return;
   own_ = std::make_unique<Own>();
   own_->keys = other.own_ != nullptr ? other.own_->keys : std::make_shared<const TCardKeys>(*other.keys_);
-  for (std::size_t i = 0; i < other.count_; ++i) {
-    own_->spans.push_back(Span{static_cast<uint32_t>(own_->chars.size()), other.spans_[i].length});
-    own_->chars.append(other.ValueAt(i));
-  }
+  own_->ends.assign(other.ends_, other.ends_ + other.count_);
+  own_->chars.assign(other.chars_, other.count_ == 0 ? 0 : other.ends_[other.count_ - 1]);
   ShowOwn();
 }
 
 TCardItem::TCardItem(TCardItem&& other) noexcept
-    : keys_(other.keys_), spans_(other.spans_), chars_(other.chars_), count_(other.count_), own_(std::move(other.own_)) {
+    : keys_(other.keys_), ends_(other.ends_), chars_(other.chars_), count_(other.count_), own_(std::move(other.own_)) {
   other.keys_ = nullptr;
-  other.spans_ = nullptr;
+  other.ends_ = nullptr;
   other.chars_ = nullptr;
   other.count_ = 0;
 }
@@ -47,7 +45,7 @@ TCardItem& TCardItem::operator=(const TCardItem& other) {
 TCardItem& TCardItem::operator=(TCardItem&& other) noexcept {
   if (this == &other) return *this;
   keys_ = std::exchange(other.keys_, nullptr);
-  spans_ = std::exchange(other.spans_, nullptr);
+  ends_ = std::exchange(other.ends_, nullptr);
   chars_ = std::exchange(other.chars_, nullptr);
   count_ = std::exchange(other.count_, 0);
   own_ = std::move(other.own_);
@@ -58,9 +56,9 @@ TCardItem::~TCardItem() = default;
 
 void TCardItem::ShowOwn() {
   keys_ = own_->keys.get();
-  spans_ = own_->spans.data();
+  ends_ = own_->ends.data();
   chars_ = own_->chars.data();
-  count_ = own_->spans.size();
+  count_ = own_->ends.size();
 }
 
 TCardItem::Own& TCardItem::Owned() {
@@ -89,22 +87,20 @@ std::u16string TCardItem::PlainValue(std::u16string_view key) const { return Pla
 void TCardItem::SetValue(std::u16string_view key, std::u16string_view value) {
   Own& own = Owned();
   const std::size_t index = LowerBound(key);
-  if (index == own.spans.size() || (*own.keys)[index] != key) {
+  const bool added = index == count_ || (*keys_)[index] != key;
+  if (added) {
     // A new key: this card gets a list of keys of its own.
     auto keys = std::make_shared<TCardKeys>(own.keys != nullptr ? *own.keys : TCardKeys());
     keys->insert(keys->begin() + static_cast<std::ptrdiff_t>(index), std::u16string(key));
     own.keys = std::move(keys);
-    own.spans.insert(own.spans.begin() + static_cast<std::ptrdiff_t>(index), Span{0, 0});
   }
-  Span& span = own.spans[index];
-  // A value that fits where the old one stood replaces it in place.
-  if (value.size() > span.length) {
-    span.offset = static_cast<uint32_t>(own.chars.size());
-    own.chars.append(value);
-  } else {
-    own.chars.replace(span.offset, value.size(), value);
-  }
-  span.length = static_cast<uint32_t>(value.size());
+  // The values stay one after the other: those after the key move along.
+  const uint32_t start = index == 0 ? 0 : own.ends[index - 1];
+  const uint32_t end = added ? start : own.ends[index];
+  own.chars.replace(start, end - start, value);
+  const auto grown = static_cast<int64_t>(value.size()) - (end - start);
+  if (added) own.ends.insert(own.ends.begin() + static_cast<std::ptrdiff_t>(index), start);
+  for (std::size_t i = index; i < own.ends.size(); ++i) own.ends[i] = static_cast<uint32_t>(own.ends[i] + grown);
   ShowOwn();
 }
 

@@ -50,19 +50,16 @@ class TCardItem {
   std::size_t Count() const { return count_; }
   std::u16string_view KeyAt(std::size_t index) const { return (*keys_)[index]; }
   std::u16string_view ValueAt(std::size_t index) const {
-    return std::u16string_view(chars_ + spans_[index].offset, spans_[index].length);
+    const uint32_t start = index == 0 ? 0 : ends_[index - 1];
+    return std::u16string_view(chars_ + start, ends_[index] - start);
   }
 
  private:
   friend class TCardListReference;
-  struct Span {
-    uint32_t offset;
-    uint32_t length;
-  };
   // The values of a card of its own.
   struct Own {
     std::shared_ptr<const TCardKeys> keys;
-    std::vector<Span> spans;
+    std::vector<uint32_t> ends;
     std::u16string chars;
   };
   // The position of the key in the keys, or of where it would go.
@@ -75,7 +72,7 @@ class TCardItem {
   void ShowOwn();
 
   const TCardKeys* keys_ = nullptr;  // shared with other cards; never changed in place
-  const Span* spans_ = nullptr;      // the value of each key, in chars_
+  const uint32_t* ends_ = nullptr;   // where the value of each key ends in chars_
   const char16_t* chars_ = nullptr;  // the values, one after the other
   std::size_t count_ = 0;
   std::unique_ptr<Own> own_;  // none for a card of the database

@@ -8,7 +8,7 @@ namespace {
 
 // Buffer sizes: about a megabyte of text, and records by the thousand.
 constexpr std::size_t kCharBlock = std::size_t{1} << 19;
-constexpr std::size_t kSpanBlock = std::size_t{1} << 15;
+constexpr std::size_t kEndBlock = std::size_t{1} << 16;
 constexpr std::size_t kEntryBlock = 4096;
 
 // Pieces of memory handed out one after the other from blocks that never
@@ -50,7 +50,7 @@ bool KeyLess(const TCardListReference::Entry* a, const TCardListReference::Entry
 
 struct TCardListReference::Buffers {
   Blocks<char16_t> chars{kCharBlock};
-  Blocks<TCardItem::Span> spans{kSpanBlock};
+  Blocks<uint32_t> ends{kEndBlock};
   Blocks<Entry> entries{kEntryBlock};
   // The key lists of the records, each kept once however many cards share it.
   std::vector<std::shared_ptr<const TCardKeys>> keyLists;
@@ -60,7 +60,7 @@ struct TCardListReference::Buffers {
   }
   void Absorb(Buffers&& other) {
     chars.Absorb(std::move(other.chars));
-    spans.Absorb(std::move(other.spans));
+    ends.Absorb(std::move(other.ends));
     entries.Absorb(std::move(other.entries));
     std::move(other.keyLists.begin(), other.keyLists.end(), std::back_inserter(keyLists));
     other.keyLists.clear();
@@ -92,19 +92,18 @@ TCardListReference::Entry* TCardListReference::NewEntry(std::u16string_view card
   std::size_t characters = cardKey.size();
   for (std::size_t i = 0; i < count; ++i) characters += values[i].size();
   char16_t* chars = buffers_->chars.Take(characters);
-  TCardItem::Span* spans = buffers_->spans.Take(count);
-  std::size_t at = cardKey.size();
+  uint32_t* ends = buffers_->ends.Take(count);
   std::copy(cardKey.begin(), cardKey.end(), chars);
+  char16_t* at = chars + cardKey.size();
   for (std::size_t i = 0; i < count; ++i) {
-    std::copy(values[i].begin(), values[i].end(), chars + at);
-    spans[i] = {static_cast<uint32_t>(at - cardKey.size()), static_cast<uint32_t>(values[i].size())};
-    at += values[i].size();
+    at = std::copy(values[i].begin(), values[i].end(), at);
+    ends[i] = static_cast<uint32_t>(at - chars - cardKey.size());
   }
   Entry* entry = buffers_->entries.Take(1);
   entry->first = TCardKeyText(chars, cardKey.size());
   TCardItem& card = entry->second;
   card.keys_ = count > 0 ? keys : nullptr;
-  card.spans_ = spans;
+  card.ends_ = ends;
   card.chars_ = chars + cardKey.size();
   card.count_ = count;
   return entry;
