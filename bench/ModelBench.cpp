@@ -2,7 +2,7 @@
 // --cards N says otherwise. Before the benchmarks it prints the figures of the
 // load that have goals (only these with --goals-only): the load and a search
 // that finds nothing against the floor, and the heap of a loaded game against
-// its card text.
+// its card text. --write-game FOLDER writes the game into FOLDER instead.
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -378,16 +379,25 @@ int main(int argc, char** argv) {
   // --cards N is the program's own; the rest is Google Benchmark's.
   int kept = 1;
   bool goalsOnly = false;
+  const char* writeGame = nullptr;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--cards") == 0 && i + 1 < argc) {
       gCards = std::strtoull(argv[++i], nullptr, 10);
     } else if (std::strcmp(argv[i], "--goals-only") == 0) {
       goalsOnly = true;
+    } else if (std::strcmp(argv[i], "--write-game") == 0 && i + 1 < argc) {
+      writeGame = argv[++i];
     } else {
       argv[kept++] = argv[i];
     }
   }
   argc = kept;
+  if (writeGame != nullptr) {
+    // For timing whole processes: the game's Plugin folder, kept.
+    std::filesystem::copy(ToUtf8(Game().folder), writeGame, std::filesystem::copy_options::recursive);
+    std::printf("%s/synthetic.ini: %zu cards\n", writeGame, Game().cardCount);
+    return 0;
+  }
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   PrintGoals();

@@ -180,6 +180,38 @@ TEST_F(CardDataTest, ReadsALargeFileInTwoHalvesAsOnePass) {
   EXPECT_EQ(Values(u"No").size(), 20000u);
 }
 
+// A file larger than the blocks it is read in, whose middle falls inside a
+// line of megabytes holding what looks like a card section header, followed
+// by a line longer than a block: cards across block boundaries and the long
+// lines' pieces read as in one pass.
+TEST_F(CardDataTest, ReadsAFileLargerThanItsBlocksAsOnePass) {
+  std::string file;
+  const auto cards = [&file](int from, int to) {
+    for (int n = from; n < to; ++n) {
+      file += "[CardData]\nNo=" + std::to_string(n) + "\nName=Card" + std::to_string(n) + "\nCost=" +
+              std::string(200, static_cast<char>('a' + n % 26)) + "\n";
+    }
+  };
+  cards(0, 20000);
+  // A line of 12 MB whose pieces are lines of their own: one piece begins
+  // with a header, and the one after it gives the card a value.
+  std::string longLine = "Name=" + std::string(kCardDataPieceBytes - 5, 'y');
+  longLine += "[CardData]" + std::string(kCardDataPieceBytes - 10, 'z') + "No=piece";
+  longLine += std::string((12 << 20) - longLine.size(), 'w');
+  // After it, a line longer than a block: the search for the next header goes over it.
+  file += "[CardData]\nNo=long\n" + longLine + "\nFlavor=" + std::string(9 << 20, 'f') + "\n";
+  cards(20000, 40000);
+  ASSERT_GT(file.size(), std::size_t{30} << 20);
+  Read(file);
+  EXPECT_EQ(cards_.Count(), 40002u);
+  EXPECT_EQ(Value(u"0", u"Name"), u"Card0");
+  EXPECT_EQ(Value(u"long", u"Name"), std::u16string(kCardDataPieceBytes - 5, u'y'));
+  // The piece after the header piece gave its card a key, up to the piece's end.
+  EXPECT_NE(cards_.Find(u"piece" + std::u16string(kCardDataPieceBytes - 8, u'w')), nullptr);
+  EXPECT_EQ(Value(u"39999", u"Cost"), std::u16string(200, static_cast<char16_t>(u'a' + 39999 % 26)));
+  EXPECT_EQ(Values(u"No").size(), 40002u);  // every card's key, "long" and "piece"
+}
+
 TEST_F(CardDataTest, SurvivesHostileFiles) {
   // A line of megabytes is read in pieces of 2047 bytes; a piece with "=" is a line of its own.
   Read("[CardData]\nNo=1\nName=" + std::string(3 << 20, 'y') + "\n");

@@ -1,6 +1,11 @@
 #include "cards/CardData.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <future>
 #include <memory>
 #include <string>
@@ -15,6 +20,7 @@
 #include "common/CodePage.h"
 #include "common/FilePath.h"
 #include "common/Text.h"
+#include "common/TextLines.h"
 
 namespace {
 
@@ -49,22 +55,23 @@ class CardDataReader {
     part_.values.resize(static_cast<std::size_t>(params.Count()));
   }
 
-  // Each file, and each stretch of one, begins outside any card section.
-  void Read(std::string_view contents) {
-    inCardSection_ = false;
-    TextLines lines = CardDataLines(contents);
+  // Each file, and each stretch of one, begins outside any card section;
+  // its lines may come in several parts, each of whole lines; its end
+  // finishes the last card.
+  void Begin() { inCardSection_ = false; }
+  void Feed(std::string_view lines) {
+    TextLines pieces = CardDataLines(lines);
     std::string_view line;
-    std::u16string text;
-    while (lines.Next(line)) {
-      if (const auto name = CardDataSectionName(line, text)) {
+    while (pieces.Next(line)) {
+      if (const auto name = CardDataSectionName(line, text_)) {
         inCardSection_ = IsCardSection(*name);
         if (inCardSection_) FinishCard();
       } else if (inCardSection_) {
         ReadValueLine(line);
       }
     }
-    FinishCard();
   }
+  void End() { FinishCard(); }
 
  private:
   // A key as its bytes stand in the file, with the parameter it names.
@@ -181,6 +188,7 @@ class CardDataReader {
   const TCardParams& params_;
   CardDataPart& part_;
   KeyTable keys_;
+  std::u16string text_;  // a section name, converted
   bool inCardSection_ = false;
   std::vector<Value> values_;              // the working card, line by line
   std::u16string chars_;                   // its values, one after the other
@@ -192,54 +200,147 @@ class CardDataReader {
   std::vector<std::u16string_view> orderedValues_;
 };
 
-// The card data of one file, or a stretch of it that begins at a line.
-using Pieces = std::vector<std::string_view>;
+// A card data file, open for reading.
+class CardFile {
+ public:
+  explicit CardFile(std::u16string_view fileName)
+      : fd_(open(NativePath(fileName).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)) {
+    struct stat info {};
+    // Only a regular file, and none larger than the program reads.
+    if (fd_ >= 0 && fstat(fd_, &info) == 0 && S_ISREG(info.st_mode) &&
+        static_cast<std::size_t>(info.st_size) <= kMaxCardDataFileSize) {
+      size_ = static_cast<std::size_t>(info.st_size);
+      readable_ = true;
+    }
+  }
+  ~CardFile() {
+    if (fd_ >= 0) close(fd_);
+  }
+  CardFile(const CardFile&) = delete;
+  CardFile& operator=(const CardFile&) = delete;
 
-CardDataPart ReadPieces(const Pieces& pieces, std::u16string_view uniqueKey, const TCardParams& params) {
+  bool Readable() const { return readable_; }
+  std::size_t Size() const { return size_; }
+  // Appends up to `count` bytes from `offset`; how many, 0 at the end or at an error.
+  std::size_t Append(std::string& buffer, std::size_t offset, std::size_t count) const {
+    const std::size_t old = buffer.size();
+    buffer.resize(old + count);
+    ssize_t got;
+    do {
+      got = pread(fd_, buffer.data() + old, count, static_cast<off_t>(offset));
+    } while (got < 0 && errno == EINTR);
+    buffer.resize(old + static_cast<std::size_t>(std::max<ssize_t>(got, 0)));
+    return buffer.size() - old;
+  }
+
+ private:
+  int fd_;
+  std::size_t size_ = 0;
+  bool readable_ = false;
+};
+
+// Bytes [begin, end) of a file, read as a stretch of card data.
+struct Stretch {
+  const CardFile* file;
+  std::size_t begin;
+  std::size_t end;
+};
+using Run = std::vector<Stretch>;
+
+// A stretch is read a block at a time and handed on up to its last line
+// feed, so that a large file never lies in memory whole.
+constexpr std::size_t kBlockBytes = std::size_t{8} << 20;
+
+void ReadStretch(const Stretch& stretch, CardDataReader& reader, std::string& buffer) {
+  reader.Begin();
+  buffer.clear();
+  for (std::size_t at = stretch.begin; at < stretch.end;) {
+    const std::size_t got = stretch.file->Append(buffer, at, std::min(kBlockBytes, stretch.end - at));
+    if (got == 0) break;  // a read error ends the file as its end would
+    at += got;
+    const std::size_t feed = at < stretch.end ? buffer.rfind('\n') : buffer.size() - 1;
+    if (feed == std::string::npos) continue;  // a line longer than a block: read on
+    reader.Feed(std::string_view(buffer).substr(0, feed + 1));
+    buffer.erase(0, feed + 1);
+  }
+  reader.Feed(buffer);  // what a read error cut short
+  reader.End();
+}
+
+CardDataPart ReadRun(const Run& run, std::u16string_view uniqueKey, const TCardParams& params) {
   CardDataPart part;
   CardDataReader reader(uniqueKey, params, part);
-  for (std::string_view piece : pieces) reader.Read(piece);
+  std::string buffer;
+  for (const Stretch& stretch : run) ReadStretch(stretch, reader, buffer);
   return part;
 }
 
-// The first card section header at or after `from`, or the end.
-std::size_t NextCardSection(std::string_view contents, std::size_t from) {
+// The first card section header at a line start at or after `from` (a line
+// start) in the file, or its end. The file is looked at a block at a time.
+std::size_t NextCardSection(const CardFile& file, std::size_t from) {
+  std::string window;
   std::u16string text;
-  for (std::size_t start = from; start < contents.size();) {
-    TextLines lines = CardDataLines(contents.substr(start));
-    std::string_view line;
-    lines.Next(line);
-    const auto name = CardDataSectionName(line, text);
-    if (name && IsCardSection(*name)) return start;
-    const std::size_t feed = contents.find('\n', start);
-    start = feed == std::string_view::npos ? contents.size() : feed + 1;
+  bool atLineStart = true;
+  for (std::size_t at = from; at < file.Size();) {
+    window.clear();
+    const std::size_t got = file.Append(window, at, std::min(kBlockBytes, file.Size() - at));
+    if (got == 0) break;
+    const bool last = at + got >= file.Size();
+    std::size_t start = 0;
+    if (!atLineStart) {  // the rest of a line longer than a block
+      const std::size_t feed = window.find('\n');
+      start = feed == std::string::npos ? got : feed + 1;
+    }
+    // Each whole line of the block, and the file's last line.
+    while (start < got) {
+      const std::size_t feed = window.find('\n', start);
+      if (feed == std::string::npos && !last) break;
+      TextLines lines = CardDataLines(std::string_view(window).substr(start));
+      std::string_view line;
+      lines.Next(line);
+      const auto name = CardDataSectionName(line, text);
+      if (name && IsCardSection(*name)) return at + start;
+      start = feed == std::string::npos ? got : feed + 1;
+    }
+    // On from the first line not looked at yet.
+    atLineStart = start > 0;
+    at += start > 0 ? start : got;
   }
-  return contents.size();
+  return file.Size();
 }
 
 // Splits the files into two runs of about the same size, at the first card
 // section header after the middle, so that each run begins and ends with whole
 // cards. A header is where a single pass finishes one card and begins the
 // next, so reading the runs apart changes nothing.
-std::pair<Pieces, Pieces> SplitInTwo(const Pieces& files) {
+std::pair<Run, Run> SplitInTwo(const std::vector<const CardFile*>& files) {
   std::size_t total = 0;
-  for (std::string_view file : files) total += file.size();
-  if (total < kTwoPartBytes) return {files, {}};
-  Pieces first;
-  Pieces second;
+  for (const CardFile* file : files) total += file->Size();
+  Run first;
+  Run second;
   std::size_t before = 0;
-  for (std::string_view file : files) {
-    if (!second.empty() || before + file.size() <= total / 2) {
-      (second.empty() ? first : second).push_back(file);
+  for (const CardFile* file : files) {
+    if (total < kTwoPartBytes || !second.empty() || before + file->Size() <= total / 2) {
+      (second.empty() ? first : second).push_back({file, 0, file->Size()});
     } else {
       // The middle lies in this file: after the line that holds it.
       const std::size_t middle = total / 2 - std::min(total / 2, before);
-      const std::size_t feed = middle == 0 ? 0 : file.find('\n', middle - 1);
-      const std::size_t split = feed == std::string_view::npos ? file.size() : NextCardSection(file, middle == 0 ? 0 : feed + 1);
-      first.push_back(file.substr(0, split));
-      second.push_back(file.substr(split));
+      std::size_t lineStart = middle == 0 ? 0 : file->Size();
+      std::string window;
+      for (std::size_t at = middle; at > 0 && at <= file->Size(); at += kBlockBytes) {
+        window.clear();
+        if (file->Append(window, at - 1, std::min(kBlockBytes, file->Size() - (at - 1))) == 0) break;
+        const std::size_t feed = window.find('\n');
+        if (feed != std::string::npos) {
+          lineStart = at + feed;
+          break;
+        }
+      }
+      const std::size_t split = NextCardSection(*file, lineStart);
+      first.push_back({file, 0, split});
+      second.push_back({file, split, file->Size()});
     }
-    before += file.size();
+    before += file->Size();
   }
   return {first, second};
 }
@@ -261,11 +362,12 @@ void Apply(CardDataPart&& part, TCardParams& params, TCardListReference& cards) 
 // the one a single pass gives: later cards replace earlier ones, and each
 // parameter keeps the form of a value met first. The second run's values join
 // the parameters' on both threads too, each thread taking other parameters.
-void ReadFiles(const Pieces& files, std::u16string_view uniqueKey, TCardParams& params, TCardListReference& cards) {
+void ReadFiles(const std::vector<const CardFile*>& files, std::u16string_view uniqueKey, TCardParams& params,
+               TCardListReference& cards) {
   const auto [first, second] = SplitInTwo(files);
-  if (second.empty()) return Apply(ReadPieces(first, uniqueKey, params), params, cards);
-  auto secondPart = std::async(std::launch::async, ReadPieces, std::cref(second), uniqueKey, std::cref(params));
-  Apply(ReadPieces(first, uniqueKey, params), params, cards);
+  if (second.empty()) return Apply(ReadRun(first, uniqueKey, params), params, cards);
+  auto secondPart = std::async(std::launch::async, ReadRun, std::cref(second), uniqueKey, std::cref(params));
+  Apply(ReadRun(first, uniqueKey, params), params, cards);
   CardDataPart part = secondPart.get();
   auto evenValues = std::async(std::launch::async, AddValues, std::ref(part), std::ref(params), 0);
   cards.Absorb(std::move(part.cards));
@@ -277,18 +379,19 @@ void ReadFiles(const Pieces& files, std::u16string_view uniqueKey, TCardParams& 
 
 bool ReadCardData(std::u16string_view fileName, std::u16string_view uniqueKey, TCardParams& params,
                   TCardListReference& cards) {
-  std::string contents;
-  if (!ReadWholeFile(fileName, contents, kMaxCardDataFileSize)) return false;
-  ReadFiles({contents}, uniqueKey, params, cards);
+  const CardFile file(fileName);
+  if (!file.Readable()) return false;
+  ReadFiles({&file}, uniqueKey, params, cards);
   return true;
 }
 
 void ReadCardDataFiles(const std::vector<std::u16string>& fileNames, std::u16string_view uniqueKey,
                        TCardParams& params, TCardListReference& cards) {
-  std::vector<std::string> contents(fileNames.size());
-  Pieces files;
-  for (std::size_t i = 0; i < fileNames.size(); ++i) {
-    if (ReadWholeFile(fileNames[i], contents[i], kMaxCardDataFileSize)) files.push_back(contents[i]);
+  std::vector<std::unique_ptr<CardFile>> opened;
+  std::vector<const CardFile*> files;
+  for (const std::u16string& fileName : fileNames) {
+    opened.push_back(std::make_unique<CardFile>(fileName));
+    if (opened.back()->Readable()) files.push_back(opened.back().get());
   }
   ReadFiles(files, uniqueKey, params, cards);
 }
