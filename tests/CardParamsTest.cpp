@@ -94,3 +94,29 @@ TEST(CardParamValues, KeepOneFormPerLetterCaseInOrder) {
   EXPECT_EQ(Values(item).front(), u"");
   EXPECT_EQ(Values(item)[1], u"Amber");
 }
+
+// Values that wait until looked at come out as if added one by one: the form
+// met first of each letter case, in the order met, also across collections
+// joined together, waiting or not.
+TEST(CardParamValues, WaitingValuesComeOutAsAddedOneByOne) {
+  const auto collect = [](std::initializer_list<const char16_t*> values, bool deferred) {
+    DistinctTexts texts;
+    if (deferred) texts.Defer();
+    for (const char16_t* value : values) texts.Add(value);
+    return texts;
+  };
+  for (const bool firstDeferred : {false, true}) {
+    for (const bool secondDeferred : {false, true}) {
+      DistinctTexts joined;
+      joined.AddAll(collect({u"k2", u"K1", u"k1", u""}, firstDeferred));
+      joined.AddAll(collect({u"K2", u"k3", u"", u"K3"}, secondDeferred));
+      const std::vector<std::u16string_view>& met = joined.InOrderMet();
+      EXPECT_EQ(std::vector<std::u16string>(met.begin(), met.end()),
+                (std::vector<std::u16string>{u"k2", u"K1", u"", u"k3"}))
+          << firstDeferred << secondDeferred;
+      EXPECT_EQ(joined.Count(), 4u);
+      joined.Add(u"K4");
+      EXPECT_EQ(joined.Sorted().back(), u"K4");
+    }
+  }
+}

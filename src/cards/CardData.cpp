@@ -53,6 +53,10 @@ class CardDataReader {
   CardDataReader(std::u16string_view uniqueKey, const TCardParams& params, CardDataPart& part)
       : uniqueKey_(uniqueKey), params_(params), part_(part) {
     part_.values.resize(static_cast<std::size_t>(params.Count()));
+    // The card keys are nearly all distinct: their values wait until looked at.
+    for (int32_t i = 0; i < params.Count(); ++i) {
+      if (params.Item(i)->Key() == uniqueKey) part_.values[static_cast<std::size_t>(i)].Defer();
+    }
   }
 
   // Each file, and each stretch of one, begins outside any card section;
@@ -103,8 +107,9 @@ class CardDataReader {
     if (key.second.values != nullptr) {
       // The card's values are added when it is finished, so that their places
       // in large tables can arrive from memory in the meantime.
-      const uint32_t hash = DistinctTexts::Hash(ValueText(values_.back()));
-      key.second.values->Prefetch(hash);
+      DistinctTexts& values = *key.second.values;
+      const uint32_t hash = values.Deferred() ? 0 : DistinctTexts::Hash(ValueText(values_.back()));
+      if (!values.Deferred()) values.Prefetch(hash);
       pending_.push_back({values_.size() - 1, hash});
     }
   }

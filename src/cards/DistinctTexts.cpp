@@ -1,6 +1,7 @@
 #include "cards/DistinctTexts.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "common/Text.h"
 
@@ -15,27 +16,53 @@ uint32_t DistinctTexts::Hash(std::u16string_view text) {
   return static_cast<uint32_t>(hash ^ (hash >> 32));
 }
 
-void DistinctTexts::Add(std::u16string_view text) { Add(text, Hash(text)); }
+void DistinctTexts::Add(std::u16string_view text) { Add(text, deferred_ ? 0 : Hash(text)); }
 
 void DistinctTexts::Add(std::u16string_view text, uint32_t hash) {
+  if (deferred_) {
+    waiting_.push_back(Store(text));
+  } else {
+    Insert(text, hash, true);
+  }
+}
+
+void DistinctTexts::Insert(std::u16string_view text, uint32_t hash, bool copy) {
   if (texts_.size() * 2 >= slots_.size()) Grow();
   const std::size_t mask = slots_.size() - 1;
   std::size_t at = hash & mask;
   for (; slots_[at].index != 0; at = (at + 1) & mask) {
     if (slots_[at].hash == hash && EqualsIgnoreCase(texts_[slots_[at].index - 1], text)) return;
   }
-  texts_.push_back(Store(text));
+  texts_.push_back(copy ? Store(text) : text);
   hashes_.push_back(hash);
   slots_[at] = Slot{hash, static_cast<uint32_t>(texts_.size())};
   sortedIsCurrent_ = false;
 }
 
+void DistinctTexts::Settle() const {
+  if (waiting_.empty()) return;
+  // A look adds what waited, in the order it was met; the characters are stored already.
+  auto& self = const_cast<DistinctTexts&>(*this);
+  const std::vector<std::u16string_view> waiting = std::move(self.waiting_);
+  self.waiting_.clear();
+  for (std::u16string_view text : waiting) self.Insert(text, Hash(text), false);
+}
+
 void DistinctTexts::AddAll(DistinctTexts&& other) {
-  if (texts_.empty()) {
+  if (texts_.empty() && waiting_.empty()) {
     *this = std::move(other);  // the chunks move whole, so the views stay valid
     return;
   }
-  for (std::size_t i = 0; i < other.texts_.size(); ++i) Add(other.texts_[i], other.hashes_[i]);
+  for (std::size_t i = 0; i < other.texts_.size(); ++i) Add(other.texts_[i], deferred_ ? 0 : other.hashes_[i]);
+  if (deferred_) {
+    // The other's waiting texts keep their characters, which move along.
+    waiting_.insert(waiting_.end(), other.waiting_.begin(), other.waiting_.end());
+    std::move(other.chunks_.begin(), other.chunks_.end(), std::back_inserter(chunks_));
+    other.chunks_.clear();
+  } else {
+    for (std::u16string_view text : other.waiting_) Add(text);
+  }
+  other.waiting_.clear();
 }
 
 std::u16string_view DistinctTexts::Store(std::u16string_view text) {
@@ -62,6 +89,7 @@ void DistinctTexts::Grow() {
 }
 
 const std::vector<std::u16string_view>& DistinctTexts::Sorted() const {
+  Settle();
   if (!sortedIsCurrent_) {
     sorted_ = texts_;
     std::sort(sorted_.begin(), sorted_.end(),

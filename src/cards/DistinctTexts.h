@@ -3,6 +3,9 @@
 // count as one, and the form met first stays. A game may hold 100,000 cards and
 // as many distinct values per parameter, so the texts are collected by hashing
 // into one flat table and packed storage, and put in order once, when asked.
+// Texts that are nearly all distinct (the card keys of a game) can wait in the
+// order met instead, and are made distinct at the first look: a million card
+// keys then cost no hashing while a game loads.
 
 #include <cstdint>
 #include <string>
@@ -11,6 +14,9 @@
 
 class DistinctTexts {
  public:
+  // From now on the texts added wait until they are looked at.
+  void Defer() { deferred_ = true; }
+  bool Deferred() const { return deferred_; }
   void Add(std::u16string_view text);
   // For adding a text a little later: its hash, and a hint to the processor
   // to fetch the place where it will be looked for.
@@ -25,9 +31,15 @@ class DistinctTexts {
   // Ascending order ignoring letter case. The views stay valid as long as the
   // collection lives.
   const std::vector<std::u16string_view>& Sorted() const;
-  std::size_t Count() const { return texts_.size(); }
+  std::size_t Count() const {
+    Settle();
+    return texts_.size();
+  }
   // In the order they were first met, without the cost of putting them in order.
-  const std::vector<std::u16string_view>& InOrderMet() const { return texts_; }
+  const std::vector<std::u16string_view>& InOrderMet() const {
+    Settle();
+    return texts_;
+  }
 
  private:
   struct Slot {
@@ -35,11 +47,17 @@ class DistinctTexts {
     uint32_t index;  // position in texts_ plus 1; 0 for a free slot
   };
   std::u16string_view Store(std::u16string_view text);
+  // Adds the text unless it is there; `copy`: its characters are not stored yet.
+  void Insert(std::u16string_view text, uint32_t hash, bool copy);
+  // The waiting texts added.
+  void Settle() const;
   void Grow();
 
+  bool deferred_ = false;
   std::vector<Slot> slots_;                   // open addressing, at most half full
   std::vector<std::u16string_view> texts_;    // in the order they were first met
   std::vector<uint32_t> hashes_;              // of each text, for adding them elsewhere
+  std::vector<std::u16string_view> waiting_;  // deferred texts in the order met, stored already
   std::vector<std::u16string> chunks_;        // the characters; chunks never move
   mutable std::vector<std::u16string_view> sorted_;
   mutable bool sortedIsCurrent_ = true;
