@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
+#include <cstring>
 #include <future>
 #include <memory>
 #include <string>
@@ -34,6 +36,33 @@ struct ByteHash {
 struct ByteEqual {
   using is_transparent = void;
   bool operator()(std::string_view a, std::string_view b) const { return a == b; }
+};
+
+// The short values that a key gave lately, by their bytes: a value given
+// again needs no look in its parameter's table, which holds it already. Most
+// parameters of a game (colours, costs, kinds) have few values.
+class RecentValues {
+ public:
+  // Whether the bytes were given lately; they are remembered.
+  bool SeenBefore(std::string_view bytes) {
+    if (bytes.size() > kLength) return false;
+    uint32_t hash = 2166136261u;
+    for (const char byte : bytes) hash = (hash ^ static_cast<uint8_t>(byte)) * 16777619u;
+    Entry& entry = entries_[(hash ^ hash >> 16) & (kEntries - 1)];
+    if (entry.size == bytes.size() + 1 && std::memcmp(entry.bytes, bytes.data(), bytes.size()) == 0) return true;
+    entry.size = static_cast<uint8_t>(bytes.size() + 1);
+    std::memcpy(entry.bytes, bytes.data(), bytes.size());
+    return false;
+  }
+
+ private:
+  static constexpr std::size_t kLength = 23;
+  static constexpr std::size_t kEntries = 64;
+  struct Entry {
+    uint8_t size = 0;  // the length plus 1; 0 for none
+    char bytes[kLength] = {};
+  };
+  std::array<Entry, kEntries> entries_;
 };
 
 // What one stretch of a card data file holds: its cards, and the distinct
@@ -83,6 +112,7 @@ class CardDataReader {
     std::u16string text;
     DistinctTexts* values;  // the values of the parameter of this key, if any
     bool isUniqueKey;
+    std::unique_ptr<RecentValues> recent;  // for a key of a parameter whose values are looked up
   };
   using KeyTable = std::unordered_map<std::string, KeyInfo, ByteHash, ByteEqual>;
   using KeyEntry = KeyTable::value_type;
@@ -104,7 +134,7 @@ class CardDataReader {
     const std::size_t length = DecodeCp932(bytes, chars_.data() + charCount_);
     values_.push_back({&key, charCount_, length});
     charCount_ += length;
-    if (key.second.values != nullptr) {
+    if (key.second.values != nullptr && !(key.second.recent != nullptr && key.second.recent->SeenBefore(bytes))) {
       // The card's values are added when it is finished, so that their places
       // in large tables can arrive from memory in the meantime.
       DistinctTexts& values = *key.second.values;
@@ -125,7 +155,8 @@ class CardDataReader {
         if (params_.Item(i)->Key() == text) values = &part_.values[static_cast<std::size_t>(i)];
       }
       const bool isUniqueKey = text == uniqueKey_;
-      found = keys_.emplace(std::string(bytes), KeyInfo{std::move(text), values, isUniqueKey}).first;
+      auto recent = values != nullptr && !values->Deferred() ? std::make_unique<RecentValues>() : nullptr;
+      found = keys_.emplace(std::string(bytes), KeyInfo{std::move(text), values, isUniqueKey, std::move(recent)}).first;
     }
     return *found;
   }
@@ -254,7 +285,7 @@ using Run = std::vector<Stretch>;
 
 // A stretch is read a block at a time and handed on up to its last line
 // feed, so that a large file never lies in memory whole.
-constexpr std::size_t kBlockBytes = std::size_t{8} << 20;
+constexpr std::size_t kBlockBytes = std::size_t{1} << 20;
 
 void ReadStretch(const Stretch& stretch, CardDataReader& reader, std::string& buffer) {
   reader.Begin();
