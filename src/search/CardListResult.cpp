@@ -17,12 +17,13 @@ int32_t TCardListResult::Sort(const std::vector<std::u16string>& keys, bool desc
   std::u16string buffer;
   std::vector<Entry> entries;
   entries.reserve(cards_.size());
+  std::vector<TCardItem::KeyPlace> places(keys.size());
   for (const TCardItem* card : cards_) {
     const std::size_t offset = buffer.size();
-    for (const std::u16string& key : keys) {
+    for (std::size_t k = 0; k < keys.size(); ++k) {
       // Numbers compare value by value: a cost of 1 and a power of 1000 are no 11000.
-      if (numbers && &key != &keys.front()) buffer += u'\0';
-      AppendPlainText(card->Value(key), buffer);
+      if (numbers && k > 0) buffer += u'\0';
+      AppendPlainText(card->Value(keys[k], places[k]), buffer);
     }
     entries.push_back({offset, buffer.size() - offset, card});
   }
@@ -31,8 +32,11 @@ int32_t TCardListResult::Sort(const std::vector<std::u16string>& keys, bool desc
   auto less = [&](const Entry& a, const Entry& b) {
     return numbers ? CompareNatural(key(a), key(b)) < 0 : key(a) < key(b);
   };
-  std::stable_sort(entries.begin(), entries.end(),
-                   [&](const Entry& a, const Entry& b) { return descending ? less(b, a) : less(a, b); });
+  auto before = [&](const Entry& a, const Entry& b) { return descending ? less(b, a) : less(a, b); };
+  // A list in order already (the catalogue by its card keys) stays as it is,
+  // as a stable sort would leave it, at the cost of one look at each card.
+  if (std::is_sorted(entries.begin(), entries.end(), before)) return 0;
+  std::stable_sort(entries.begin(), entries.end(), before);
   std::transform(entries.begin(), entries.end(), cards_.begin(), [](const Entry& entry) { return entry.card; });
   return 0;
 }
