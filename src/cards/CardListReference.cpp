@@ -89,22 +89,31 @@ TCardListReference& TCardListReference::operator=(TCardListReference&& other) {
 
 TCardListReference::Entry* TCardListReference::NewEntry(std::u16string_view cardKey, const TCardKeys* keys,
                                                          std::size_t count, const std::u16string_view* values) {
-  std::size_t characters = cardKey.size();
+  // The card key is one of the card's values as the reader gives them: it is
+  // then kept once.
+  const std::u16string_view* keyValue = std::find_if(values, values + count, [&](std::u16string_view value) {
+    return value.data() == cardKey.data() && value.size() == cardKey.size();
+  });
+  const std::size_t keyCopy = keyValue == values + count ? cardKey.size() : 0;
+  std::size_t characters = keyCopy;
   for (std::size_t i = 0; i < count; ++i) characters += values[i].size();
   char16_t* chars = buffers_->chars.Take(characters);
   uint32_t* ends = buffers_->ends.Take(count);
-  std::copy(cardKey.begin(), cardKey.end(), chars);
-  char16_t* at = chars + cardKey.size();
+  std::copy(cardKey.begin(), cardKey.begin() + static_cast<std::ptrdiff_t>(keyCopy), chars);
+  char16_t* const first = chars + keyCopy;
+  char16_t* at = first;
+  const char16_t* key = chars;
   for (std::size_t i = 0; i < count; ++i) {
+    if (values + i == keyValue) key = at;
     at = std::copy(values[i].begin(), values[i].end(), at);
-    ends[i] = static_cast<uint32_t>(at - chars - cardKey.size());
+    ends[i] = static_cast<uint32_t>(at - first);
   }
   Entry* entry = buffers_->entries.Take(1);
-  entry->first = TCardKeyText(chars, cardKey.size());
+  entry->first = TCardKeyText(key, cardKey.size());
   TCardItem& card = entry->second;
   card.keys_ = count > 0 ? keys : nullptr;
   card.ends_ = ends;
-  card.chars_ = chars + cardKey.size();
+  card.chars_ = first;
   card.count_ = count;
   return entry;
 }
