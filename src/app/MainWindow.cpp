@@ -26,6 +26,7 @@
 #include "app/DeckRecovery.h"
 #include "app/ShareCommands.h"
 #include "common/FilePath.h"
+#include "common/FreedMemory.h"
 #include "app/ToolIcons.h"
 #include "gamedef/IniFile.h"
 #include "ui/CardImage.h"
@@ -611,6 +612,7 @@ void TfmMain::SelectGameDefinition(bool forceDialog) {
   if (const TPluginItem* item = catalogue_->FindByName(GameName())) {
     if (plugin_->LoadGameDefinition(item->FileName)) {
       ShowLoadedGame();
+      ReturnFreedMemory();
     } else {
       // The cleared game must not be shown through the old rows.
       plugin_->EmptyLists(tabControl1_);
