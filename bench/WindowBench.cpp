@@ -1,6 +1,8 @@
 // Times the main window on a synthetic game, of 100,000 cards unless --cards N
-// says otherwise: from the start to the first rows on screen, its resident
-// memory, what one page of scrolling repaints, and closing it.
+// says otherwise, or on the game of --game GAMEDEF (whose program folder gets
+// a settings file naming it): from the start to the first rows on screen, its
+// resident memory against the card text, what one page of scrolling
+// repaints, and closing it.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -11,10 +13,12 @@
 #include <cstring>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "SyntheticGame.h"
 #include "app/MainWindow.h"
+#include "common/FilePath.h"
 #include "common/Text.h"
 #include "gamedef/IniFile.h"
 #include "ui/CellDelegate.h"
@@ -73,22 +77,36 @@ double ResidentMiB() {
   return 0;
 }
 
-std::size_t CardsAsked(int argc, char** argv) {
+const char* Option(int argc, char** argv, const char* name) {
   for (int i = 1; i + 1 < argc; ++i) {
-    if (std::strcmp(argv[i], "--cards") == 0) return std::strtoull(argv[i + 1], nullptr, 10);
+    if (std::strcmp(argv[i], name) == 0) return argv[i + 1];
   }
-  return 100000;
+  return nullptr;
+}
+
+// The cards' keys and values as UTF-16, in MiB.
+double CardTextMiB(const TCardListReference& cards) {
+  std::size_t units = 0;
+  for (const auto& [key, card] : cards) {
+    for (std::size_t i = 0; i < card.Count(); ++i) units += card.KeyAt(i).size() + card.ValueAt(i).size();
+  }
+  return static_cast<double>(units) * 2 / (1024.0 * 1024.0);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
-  const SyntheticGame game = MakeSyntheticGame(CardsAsked(argc, argv));
+  const char* given = Option(argc, argv, "--game");
+  const char* cards = Option(argc, argv, "--cards");
+  std::optional<SyntheticGame> synthetic;
+  if (given == nullptr) synthetic.emplace(MakeSyntheticGame(cards != nullptr ? std::strtoull(cards, nullptr, 10) : 100000));
+  const std::u16string definition = given != nullptr ? FromUtf8(given) : synthetic->definition;
+  const std::u16string plugin = FolderOf(definition);
+  const std::u16string programFolder = FolderOf(plugin.substr(0, plugin.size() - 1));
   const double residentBefore = ResidentMiB();
-  const std::u16string programFolder = game.folder.substr(0, game.folder.size() - std::u16string(u"Plugin/").size());
   TIniFile settings(programFolder + u"Velqorandis.ini");
-  settings.WriteString(u"System", u"TcgName", u"シンセティック");
+  settings.WriteString(u"System", u"TcgName", TIniFile(definition).ReadString(u"System", u"Name", u""));
   settings.WriteInteger(u"System", u"Width", 1100);
   settings.WriteInteger(u"System", u"Height", 700);
 
@@ -101,7 +119,7 @@ int main(int argc, char** argv) {
   window.CardList()->viewport()->repaint();  // the first rows, painted
   const qint64 firstRows = clock.elapsed();
   const double resident = ResidentMiB() - residentBefore;
-  const double utf16 = static_cast<double>(game.utf16Bytes) / (1024.0 * 1024.0);
+  const double utf16 = CardTextMiB(window.Plugin().Cards());
 
   TRTFtoHtml markup;
   auto* counter = new CountingDelegate(markup, window.CardList());
@@ -117,10 +135,10 @@ int main(int argc, char** argv) {
 
   // The load alone, and the load with the search dialog's panels rebuilt after it.
   clock.restart();
-  window.Plugin().Load(game.definition);
+  window.Plugin().Load(definition);
   const qint64 loadAlone = clock.elapsed();
   clock.restart();
-  window.Plugin().LoadGameDefinition(game.definition);
+  window.Plugin().LoadGameDefinition(definition);
   const qint64 loadWithPanels = clock.elapsed();
 
   std::printf("cards                         %zu (card text %.0f MiB as UTF-16)\n", window.Plugin().Cards().Count(), utf16);
