@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "cards/CardItem.h"
+#include "common/NaturalOrder.h"
 #include "common/Text.h"
 #include "search/CardListResult.h"
 
@@ -116,4 +117,35 @@ TEST_F(CardListResultTest, WithNumbersOnlyEqualTextsKeepTheirOrder) {
   EXPECT_EQ(Ids(), (Rows{u"q", u"p", u"r"}));
   result_.Sort({u"A"}, true, true);
   EXPECT_EQ(Ids(), (Rows{u"p", u"r", u"q"}));
+}
+
+// A list long enough to be sorted half on each core sorts as one stable sort:
+// equal cards keep their order across the halves, in both directions.
+TEST_F(CardListResultTest, ALongListSortsAsOneStableSort) {
+  constexpr int kCards = 60000;
+  for (int i = 0; i < kCards; ++i) {
+    // Few distinct values, so that most cards tie; digits so that numbers matter.
+    Add(IntToText(i), u"v" + IntToText((i * 7919) % 97), IntToText(i % 3));
+  }
+  for (const bool descending : {false, true}) {
+    for (const bool numbers : {false, true}) {
+      // The cards as listed now, each with its key, put in order by one stable sort.
+      std::vector<std::pair<std::u16string, std::u16string>> expected;
+      for (const std::u16string& id : Ids()) {
+        const TCardItem& card = cards_[static_cast<std::size_t>(TextToInt(id))];
+        std::u16string key(card.Value(u"A"));
+        if (numbers) key += u'\0';
+        key += card.Value(u"B");
+        expected.emplace_back(std::move(key), id);
+      }
+      std::stable_sort(expected.begin(), expected.end(), [&](const auto& x, const auto& y) {
+        const auto& [a, b] = descending ? std::tie(y.first, x.first) : std::tie(x.first, y.first);
+        return numbers ? CompareNatural(a, b) < 0 : a < b;
+      });
+      Rows ids;
+      for (const auto& [key, id] : expected) ids.push_back(id);
+      result_.Sort({u"A", u"B"}, descending, numbers);
+      EXPECT_EQ(Ids(), ids) << descending << numbers;
+    }
+  }
 }
