@@ -294,8 +294,14 @@ void ReadStretch(const Stretch& stretch, CardDataReader& reader, std::string& bu
     const std::size_t got = stretch.file->Append(buffer, at, std::min(kBlockBytes, stretch.end - at));
     if (got == 0) break;  // a read error ends the file as its end would
     at += got;
-    const std::size_t feed = at < stretch.end ? buffer.rfind('\n') : buffer.size() - 1;
-    if (feed == std::string::npos) continue;  // a line longer than a block: read on
+    // What was kept from the block before holds no line feed: only the new bytes are looked through.
+    const std::size_t fresh = buffer.size() - got;
+    std::size_t feed = buffer.size() - 1;
+    if (at < stretch.end) {
+      feed = std::string_view(buffer).substr(fresh).rfind('\n');
+      if (feed == std::string_view::npos) continue;  // a line longer than a block: read on
+      feed += fresh;
+    }
     reader.Feed(std::string_view(buffer).substr(0, feed + 1));
     buffer.erase(0, feed + 1);
   }
