@@ -23,6 +23,7 @@
 #include "ImageFixtures.h"
 #include "WindowFixture.h"
 #include "app/ShareCommands.h"
+#include "common/CodePage.h"
 #include "gamedef/IniFile.h"
 #include "ui/DeckPictureWindow.h"
 #include "ui/PluginGUI.h"
@@ -244,4 +245,37 @@ TEST_F(ShareTest, TheProgramWritesThePictureAndThePdfWithoutAWindow) {
   }
   EXPECT_EQ(Shell(env + Quoted(program) + " --deck-image " + Quoted(deck)).status, 1);  // no file to write
   EXPECT_FALSE(std::filesystem::exists(folder_.NativePath("wrong.out")));
+}
+
+// The sample game's deck as a picture and as proxy sheets, written by the
+// program and read back: the PDF's pages and paper, its text holding the names
+// and texts of the cards without a picture, each distinct picture once.
+TEST_F(ShareTest, TheSampleGamesDeckAsAPictureAndAsProxySheets) {
+  std::filesystem::remove_all(folder_.NativePath("Plugin"));
+  std::filesystem::copy(SAMPLE_DIR, folder_.NativePath("Plugin"), std::filesystem::copy_options::recursive);
+  const std::string program = folder_.NativePath("velqorandis");
+  std::filesystem::copy_file(VELQORANDIS_PROGRAM, program);
+  // EV-001 and EV-011 have pictures, EV-010 and TW-010 none: seven copies.
+  folder_.Write("deck.txt", ToCp932(u"=晶霊譚ヴェルミナ=\r\n[メインデッキ]\r\n 3\tEV-001\r\n 2\tEV-010\r\n 1\tEV-011\r\n"
+                                    u"[サイドデッキ]\r\n 1\tTW-010\r\n"));
+  const std::string deck = folder_.NativePath("deck.txt");
+  const std::string png = folder_.NativePath("deck.png");
+  const std::string pdf = folder_.NativePath("deck.pdf");
+  const TRun picture = Shell("env -u DISPLAY " + Quoted(program) + " --deck-image " + Quoted(deck) + " " + Quoted(png));
+  ASSERT_EQ(picture.status, 0) << picture.out;
+  const QImage image(QString::fromStdString(png));
+  EXPECT_EQ(image.width(), 10 + 3 * (200 + 10));  // Main's three entries a row, 200 pixels a card, 10 between
+  EXPECT_GT(image.height(), 2 * 279);         // two layers of a row each
+
+  const TRun proxies = Shell("env -u DISPLAY " + Quoted(program) + " --print-pdf " + Quoted(deck) + " " + Quoted(pdf) +
+                             " --paper a4 --sheet");
+  ASSERT_EQ(proxies.status, 0) << proxies.out;
+  EXPECT_EQ(PdfInfo(pdf, "Pages"), "2");  // the sheet, then seven faces on one page
+  EXPECT_EQ(PdfInfo(pdf, "Page size"), "595 x 842 pts (A4)");
+  EXPECT_EQ(EmbeddedImages(pdf), 2u);
+  const std::string faces = Shell("pdftotext -f 2 -l 2 " + Quoted(pdf) + " -").out;
+  for (const char* text : {"EV-010", "TW-010", "攻撃時"}) {
+    EXPECT_NE(faces.find(text), std::string::npos) << text;
+  }
+  EXPECT_EQ(faces.find("EV-001"), std::string::npos);
 }
