@@ -50,7 +50,7 @@ QString TDeckExporter::Run(const TProgramFolders& folders, const TDeckExport& re
     bytes = TDeckPrint::Pdf(plugin, request.print, why);
     if (bytes.isEmpty()) return why;
   }
-  if (bytes.isEmpty() || !ReplaceFileContents(request.outFile, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())))) {
+  if (bytes.isEmpty() || !ReplaceFileContents(request.outFile, bytes.toStdString())) {
     return CannotWriteText(request.outFile);
   }
   return {};

@@ -54,7 +54,7 @@ bool TShareCommands::WriteProxyPdf() {
     QMessageBox::warning(owner_, dialog.windowTitle(), why);
     return false;
   }
-  if (!ReplaceFileContents(file.toStdU16String(), std::string_view(pdf.constData(), static_cast<std::size_t>(pdf.size())))) {
+  if (!ReplaceFileContents(file.toStdU16String(), pdf.toStdString())) {
     QMessageBox::critical(owner_, dialog.windowTitle(), CannotWriteText(file.toStdU16String()));
     return false;
   }

@@ -133,8 +133,7 @@ void TfmDeckPicture::Save() {
 
 bool TfmDeckPicture::SaveTo(const QString& fileName) {
   const QByteArray bytes = TDeckImage::Png(picture_);
-  const bool saved = !bytes.isEmpty() && ReplaceFileContents(fileName.toStdU16String(),
-                                                             std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+  const bool saved = !bytes.isEmpty() && ReplaceFileContents(fileName.toStdU16String(), bytes.toStdString());
   if (!saved) QMessageBox::critical(this, windowTitle(), CannotWriteText(fileName.toStdU16String()));
   return saved;
 }

@@ -11,11 +11,9 @@
 #include <QVBoxLayout>
 #include <chrono>
 
-#include "cards/CardItem.h"
-#include "cards/CardPicture.h"
 #include "deck/SampleHand.h"
 #include "gamedef/Plugin.h"
-#include "ui/PicturePane.h"
+#include "ui/CardFaces.h"
 
 namespace {
 
@@ -85,7 +83,9 @@ void TfmSampleHand::Open(int32_t handSize) {
     layer_->setCurrentIndex(std::clamp(layer, 0, std::max(0, layer_->count() - 1)));
     handSize_->setValue(handSize);
   }
-  faces_.clear();  // the game, or its pictures, may have changed since
+  // The game, or its pictures, may have changed since.
+  faces_.clear();
+  cardFaces_ = std::make_unique<TCardFaces>(plugin_, kFace);
   NewHand();
   show();
   raise();
@@ -135,27 +135,12 @@ void TfmSampleHand::ShowHand() {
 QPixmap TfmSampleHand::Face(const std::u16string& key) {
   const QString id = QString::fromStdU16String(key);
   if (const auto kept = faces_.constFind(id); kept != faces_.constEnd()) return *kept;
-  const TCardItem* card = plugin_.Cards().Find(key);
-  const std::u16string entry = card != nullptr ? card->PlainValue(u"Image") : std::u16string();
-  const std::shared_ptr<const TJpegPicture> picture = entry.empty() ? nullptr : LoadCardPicture(plugin_.ImageArchives(), entry);
-  QPixmap face = picture != nullptr ? QPixmap::fromImage(PictureImage(*picture).scaled(kFace, Qt::KeepAspectRatio, Qt::SmoothTransformation))
-                                    : NameTile(QString::fromStdU16String(plugin_.CardName(key)));
+  QPixmap face(kFace);
+  face.fill(Qt::transparent);
+  QPainter painter(&face);
+  painter.setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing | QPainter::SmoothPixmapTransform);
+  cardFaces_->Paint(painter, QRectF(face.rect()), key);
+  painter.end();
   faces_.insert(id, face);
   return face;
-}
-
-QPixmap TfmSampleHand::NameTile(const QString& name) const {
-  QPixmap tile(kFace);
-  tile.fill(Qt::transparent);
-  QPainter painter(&tile);
-  painter.setRenderHint(QPainter::Antialiasing);
-  painter.setPen(QPen(palette().color(QPalette::Mid), 2));
-  painter.setBrush(palette().color(QPalette::Base));
-  painter.drawRoundedRect(QRectF(tile.rect()).adjusted(1, 1, -1, -1), 8, 8);
-  painter.setPen(palette().color(QPalette::Text));
-  QFont font = painter.font();
-  font.setBold(true);
-  painter.setFont(font);
-  painter.drawText(tile.rect().adjusted(10, 10, -10, -10), Qt::AlignCenter | Qt::TextWordWrap, name);
-  return tile;
 }

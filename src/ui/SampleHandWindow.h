@@ -1,6 +1,6 @@
 #pragma once
 // The sample hand: a deck layer shuffled and an opening hand dealt, shown as
-// the cards' pictures (a tile with the card's name where a card has none),
+// the cards' faces (a card's picture, or its name and text where it has none),
 // with a new hand, one more card drawn and the cards left in the deck. The
 // shuffle is seeded from the clock: every opening is a new hand.
 
@@ -14,6 +14,7 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 class QSpinBox;
+class TCardFaces;
 class TPlugin;
 class TSampleHand;
 
@@ -48,7 +49,6 @@ class TfmSampleHand : public QDialog {
  private:
   void ShowHand();
   QPixmap Face(const std::u16string& key);
-  QPixmap NameTile(const QString& name) const;
 
   const TPlugin& plugin_;
   std::unique_ptr<TSampleHand> hand_;
@@ -58,5 +58,6 @@ class TfmSampleHand : public QDialog {
   QPushButton* draw_ = nullptr;
   QLabel* left_ = nullptr;
   QListWidget* cards_ = nullptr;
-  QHash<QString, QPixmap> faces_;  // by card key, for the hand's pictures and tiles
+  std::unique_ptr<TCardFaces> cardFaces_;  // the game's, from the last opening
+  QHash<QString, QPixmap> faces_;          // by card key, as drawn for the hand
 };
